@@ -1,0 +1,404 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+#include "platform/core/AssetCache.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/InvokeScheduler.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/system/Log.h"
+#include "platform/system/Random.h"
+#include "platform/system/SettingsStore.h"
+#include "platform/system/SystemClock.h"
+#include "platform/system/WallClock.h"
+
+namespace lancers {
+
+namespace {
+Engine* currentEngine = nullptr;
+
+bool ComesBefore(const Component* a, const Component* b) {
+  int oa = a->type().executionOrder, ob = b->type().executionOrder;
+  if (oa != ob) return oa < ob;
+  return a->instanceId() < b->instanceId();
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+  previous_ = currentEngine;
+  currentEngine = this;
+  if (options_.assetDir.empty()) options_.assetDir = LANCERS_ASSET_DIR;
+  assets_ = std::make_unique<AssetCache>(*this);
+  random_ = std::make_unique<Random>(options_.seed);
+  input_ = std::make_unique<Input>();
+  coroutines_ = std::make_unique<CoroutineScheduler>();
+  invokes_ = std::make_unique<InvokeScheduler>();
+  sceneManager_ = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() {
+  currentEngine = this;
+  sceneManager_.reset();  // scenes first: their OnDestroy may still use services
+  coroutines_.reset();
+  invokes_.reset();
+  services_.clear();
+  if (settings_) settings_->Save();
+  settings_.reset();
+  assets_.reset();
+  currentEngine = previous_;
+}
+
+Engine* Engine::Current() { return currentEngine; }
+
+SettingsStore& Engine::settings() {
+  if (!settings_) {
+    settings_ = std::make_unique<SettingsStore>();
+    if (!options_.dataDir.empty()) {
+      auto result = settings_->Open(options_.dataDir + "/prefs.sqlite");
+      if (!result.ok) Log::EngineError("settings store: " + result.error);
+    }
+  }
+  return *settings_;
+}
+
+WallClock& Engine::clock() {
+  if (!clock_) clock_ = std::make_unique<SystemClock>();
+  return *clock_;
+}
+
+void Engine::SetClock(std::unique_ptr<WallClock> clock) { clock_ = std::move(clock); }
+
+Scene& Engine::activeScene() { return sceneManager_->activeScene(); }
+Scene& Engine::persistentScene() { return sceneManager_->persistentScene(); }
+
+void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+  hooks_[static_cast<int>(phase)].push_back(std::move(hook));
+}
+
+void Engine::RunHooks(FramePhase phase) {
+  auto& list = hooks_[static_cast<int>(phase)];
+  for (size_t i = 0; i < list.size(); ++i) list[i]();
+}
+
+void Engine::Frame(float realDt) {
+  currentEngine = this;
+  TimeState& t = time_;
+  float dt = std::min(realDt, t.maximumDeltaTime);
+  t.unscaledDeltaTime = dt;
+  t.unscaledTime += dt;
+  t.deltaTime = dt * t.timeScale;
+  t.time += t.deltaTime;
+  ++t.frameCount;
+
+  RunHooks(FramePhase::Input);
+  RunPendingStarts();
+
+  fixedAccumulator_ += t.deltaTime;
+  // A tiny tolerance keeps 0.02 s steps from drifting a frame late through rounding.
+  while (t.timeScale > 0 && fixedAccumulator_ + 1e-7 >= t.fixedDeltaTime) {
+    fixedAccumulator_ -= t.fixedDeltaTime;
+    t.fixedTime += t.fixedDeltaTime;
+    t.inFixedStep = true;
+    RunPhase(1);
+    RunHooks(FramePhase::FixedStep);
+    t.inFixedStep = false;
+    RunPendingStarts();
+  }
+
+  RunPhase(0);
+  coroutines_->Tick(t.time, t.unscaledTime);
+  invokes_->Tick(t.time);
+  RunHooks(FramePhase::AfterUpdate);
+  RunPhase(2);
+
+  ProcessDestroyQueue();
+  sceneManager_->EndOfFrame();
+  RunHooks(FramePhase::EndOfFrame);
+  RunHooks(FramePhase::Render);
+}
+
+void Engine::RunHeadless(long maxFrames, double maxSeconds) {
+  long frames = 0;
+  while (!quitRequested_) {
+    if (maxFrames >= 0 && frames >= maxFrames) break;
+    if (maxSeconds >= 0 && time_.unscaledTime + 1e-9 >= maxSeconds) break;
+    Frame(options_.frameDt);
+    ++frames;
+  }
+}
+
+void Engine::RunPendingStarts() {
+  while (!pendingStarts_.empty()) {
+    std::vector<Ref<Component>> batch;
+    batch.swap(pendingStarts_);
+    std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+      if (!a || !b) return static_cast<bool>(a) && !b;
+      return ComesBefore(a.get(), b.get());
+    });
+    for (auto& ref : batch) {
+      Component* c = ref.get();
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->started_ || !c->enabledState_) continue;
+      c->started_ = true;
+      c->Start();
+      if (ref && c->enabledState_) EnterPhases(*c);
+    }
+  }
+}
+
+void Engine::RunPhase(int phase) {
+  PhaseList& list = phases_[phase];
+  if (list.unsorted) {
+    std::stable_sort(list.items.begin(), list.items.end(), [](Component* a, Component* b) {
+      if (!a || !b) return a != nullptr && b == nullptr;
+      return ComesBefore(a, b);
+    });
+    for (size_t i = 0; i < list.items.size(); ++i)
+      if (list.items[i]) list.items[i]->phaseSlot_[phase] = static_cast<int>(i);
+    list.unsorted = false;
+  }
+  size_t count = list.items.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = list.items[i];
+    if (!c) continue;
+    if (phase == 0)
+      c->Update();
+    else if (phase == 1)
+      c->FixedUpdate();
+    else
+      c->LateUpdate();
+  }
+  if (list.holes) {
+    size_t w = 0;
+    for (size_t r = 0; r < list.items.size(); ++r) {
+      Component* c = list.items[r];
+      if (!c) continue;
+      c->phaseSlot_[phase] = static_cast<int>(w);
+      list.items[w++] = c;
+    }
+    list.items.resize(w);
+    list.holes = false;
+  }
+}
+
+void Engine::EnterPhases(Component& c) {
+  for (int p = 0; p < 3; ++p) {
+    if (c.phaseSlot_[p] >= 0) continue;
+    bool skip = p == 0 ? c.type().skipUpdate : p == 1 ? c.type().skipFixedUpdate
+                                                       : c.type().skipLateUpdate;
+    if (skip) continue;
+    PhaseList& list = phases_[p];
+    if (!list.items.empty() && list.items.back() && !ComesBefore(list.items.back(), &c))
+      list.unsorted = true;
+    c.phaseSlot_[p] = static_cast<int>(list.items.size());
+    list.items.push_back(&c);
+  }
+}
+
+void Engine::LeavePhase(Component& c, int p) {
+  int slot = c.phaseSlot_[p];
+  if (slot < 0) return;
+  phases_[p].items[slot] = nullptr;
+  phases_[p].holes = true;
+  c.phaseSlot_[p] = -1;
+}
+
+void Engine::LeavePhases(Component& c) {
+  for (int p = 0; p < 3; ++p) LeavePhase(c, p);
+}
+
+void Engine::AwakeAndEnable(Component& c) {
+  Ref<Component> ref(&c);
+  if (!c.gameObject().activeInHierarchy()) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+    if (!ref) return;
+  }
+  if (c.IsEnabledFlag() && !c.enabledState_ && c.gameObject().activeInHierarchy()) {
+    c.enabledState_ = true;
+    c.OnEnable();
+    if (!ref) return;
+    if (!c.started_) {
+      if (!c.startQueued_) {
+        c.startQueued_ = true;
+        pendingStarts_.push_back(ref);
+      }
+    } else if (c.enabledState_) {
+      EnterPhases(c);
+    }
+  }
+}
+
+void Engine::Disable(Component& c) {
+  if (!c.enabledState_) return;
+  c.enabledState_ = false;
+  LeavePhases(c);
+  c.OnDisable();
+}
+
+void Engine::OnComponentAttached(Component& c) { AwakeAndEnable(c); }
+
+void Engine::OnBehaviourEnabledChanged(Component& c) {
+  if (c.IsEnabledFlag())
+    AwakeAndEnable(c);
+  else
+    Disable(c);
+}
+
+void Engine::CollectSubtree(GameObject& object, std::vector<Component*>& out) {
+  for (auto& c : object.components_) out.push_back(c.get());
+  for (auto& child : object.children_) CollectSubtree(*child, out);
+}
+
+void Engine::OnActiveChanged(GameObject& object, bool nowActive) {
+  std::vector<Component*> all;
+  CollectSubtree(object, all);
+  std::vector<Ref<Component>> refs(all.begin(), all.end());
+  for (auto& ref : refs) {
+    if (!ref) continue;
+    if (nowActive)
+      AwakeAndEnable(*ref);
+    else if (!ref->gameObject().activeInHierarchy())
+      Disable(*ref);
+  }
+}
+
+void Engine::ActivateTrees(const std::vector<GameObject*>& roots) {
+  std::vector<Component*> all;
+  for (GameObject* root : roots) CollectSubtree(*root, all);
+  std::stable_sort(all.begin(), all.end(), ComesBefore);
+  std::vector<Ref<Component>> refs(all.begin(), all.end());
+  for (auto& ref : refs)
+    if (ref) AwakeAndEnable(*ref);
+}
+
+void Engine::RequestDestroy(Object& target, float delay) {
+  target.lifeToken()->destroyRequested = true;
+  destroyQueue_.push_back({Ref<Object>(&target), time_.time + delay});
+}
+
+void Engine::ProcessDestroyQueue() {
+  // Destroying can queue more destruction (OnDestroy handlers); loop until nothing is due.
+  for (int guard = 0; guard < 64 && !destroyQueue_.empty(); ++guard) {
+    std::vector<DestroyRequest> due, later;
+    for (auto& r : destroyQueue_) (r.atTime <= time_.time + 1e-9 ? due : later).push_back(r);
+    destroyQueue_.swap(later);
+    if (due.empty()) break;
+    for (auto& r : due) {
+      Object* target = r.target.get();
+      if (!target) continue;
+      if (auto* object = dynamic_cast<GameObject*>(target))
+        DestroyNow(*object);
+      else if (auto* component = dynamic_cast<Component*>(target))
+        DestroyNow(*component);
+    }
+  }
+}
+
+void Engine::DestroyNow(GameObject& object) {
+  Ref<GameObject> self(&object);
+  std::vector<Component*> all;
+  CollectSubtree(object, all);
+  std::vector<Ref<Component>> refs(all.begin(), all.end());
+  for (auto& ref : refs)
+    if (ref) Disable(*ref);
+  for (auto& ref : refs) {
+    if (!ref || ref->destroyed_) continue;
+    ref->destroyed_ = true;
+    if (ref->awoken_) ref->OnDestroy();
+  }
+  for (auto& ref : refs)
+    if (ref) LeavePhases(*ref);
+  if (!self) return;
+  std::unique_ptr<GameObject> owned = object.Detach();
+  owned.reset();
+}
+
+void Engine::DestroyNow(Component& c) {
+  if (dynamic_cast<Transform*>(&c)) return;  // a transform goes only with its object
+  Ref<Component> ref(&c);
+  Disable(c);
+  if (!ref) return;
+  if (!c.destroyed_) {
+    c.destroyed_ = true;
+    if (c.awoken_) c.OnDestroy();
+  }
+  if (!ref) return;
+  LeavePhases(c);
+  auto& list = c.gameObject().components_;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == &c) {
+      std::unique_ptr<Component> owned = std::move(*it);
+      list.erase(it);
+      break;
+    }
+  }
+}
+
+void Destroy(GameObject* object, float delay) {
+  if (!object) return;
+  if (Engine* e = object->engine())
+    e->RequestDestroy(*object, delay);
+}
+
+void Destroy(Component* component, float delay) {
+  if (!component) return;
+  if (Engine* e = component->gameObject().engine()) e->RequestDestroy(*component, delay);
+}
+
+void DestroyImmediate(GameObject* object) {
+  if (!object) return;
+  if (Engine* e = object->engine()) {
+    e->DestroyNow(*object);
+  } else {
+    auto owned = object->Detach();
+  }
+}
+
+void DestroyImmediate(Component* component) {
+  if (!component) return;
+  if (Engine* e = component->gameObject().engine()) e->DestroyNow(*component);
+}
+
+void DontDestroyOnLoad(GameObject& object) {
+  Engine* e = object.engine();
+  if (!e) return;
+  GameObject& root = object.transform().root().gameObject();
+  Scene& persistent = e->persistentScene();
+  if (root.scene() == &persistent) return;
+  auto owned = root.Detach();
+  if (owned) root.AttachTo(nullptr, &persistent, std::move(owned));
+}
+
+namespace Application {
+void Quit() {
+  if (Engine* e = Engine::Current()) e->Quit();
+}
+}  // namespace Application
+
+// Time facade.
+namespace {
+TimeState& T() {
+  static TimeState none;
+  Engine* e = Engine::Current();
+  return e ? e->time() : none;
+}
+}  // namespace
+
+float Time::time() { return static_cast<float>(T().inFixedStep ? T().fixedTime : T().time); }
+float Time::deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
+float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
+float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
+float Time::realtimeSinceStartup() { return static_cast<float>(T().unscaledTime); }
+float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
+float Time::fixedTime() { return static_cast<float>(T().fixedTime); }
+float Time::timeScale() { return T().timeScale; }
+void Time::SetTimeScale(float scale) { T().timeScale = scale < 0 ? 0 : scale; }
+long Time::frameCount() { return T().frameCount; }
+
+}  // namespace lancers

@@ -1,0 +1,171 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace lancers {
+
+class Scene;
+class GameObject;
+class Component;
+class CoroutineScheduler;
+class InvokeScheduler;
+class SceneManager;
+class AssetCache;
+class Random;
+class Input;
+class SettingsStore;
+class WallClock;
+
+// Engine-wide state owned by another module (tweens, audio, the renderer), created on first use.
+class EngineService {
+ public:
+  virtual ~EngineService() = default;
+};
+
+enum class FramePhase {
+  Input,        // fill the per-frame input state
+  FixedStep,    // after FixedUpdates: physics step and contact dispatch
+  AfterUpdate,  // after coroutines: tweens and delayed calls
+  EndOfFrame,   // after destruction and scene switch
+  Render,       // draw and present
+  Count
+};
+
+struct EngineOptions {
+  bool headless = true;
+  float frameDt = 1.0f / 60.0f;  // the fixed real-time step of headless runs
+  uint64_t seed = 1;
+  std::string assetDir;  // defaults to the built-in asset folder
+  std::string dataDir;   // where the settings store lives; empty: none opened
+};
+
+// One running game: the object model, the frame loop and the services hung on it. Exactly one
+// engine is current at a time; the static facades (Time, Input, SceneManager, …) read it.
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Current();
+
+  const EngineOptions& options() const { return options_; }
+  TypeRegistry& registry() { return registry_; }
+  TimeState& time() { return time_; }
+  SceneManager& scenes() { return *sceneManager_; }
+  AssetCache& assets() { return *assets_; }
+  Random& random() { return *random_; }
+  Input& input() { return *input_; }
+  CoroutineScheduler& coroutines() { return *coroutines_; }
+  InvokeScheduler& invokes() { return *invokes_; }
+  // The settings store, opened on first use in the data directory (an empty in-memory store
+  // when there is none).
+  SettingsStore& settings();
+  WallClock& clock();
+  void SetClock(std::unique_ptr<WallClock> clock);
+
+  Scene& activeScene();
+  Scene& persistentScene();
+
+  // Runs one frame whose real duration was `realDt` seconds.
+  void Frame(float realDt);
+  // Runs frames of the fixed step until quit is asked or the limits are reached (< 0: none).
+  void RunHeadless(long maxFrames, double maxSeconds);
+
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  void AddPhaseHook(FramePhase phase, std::function<void()> hook);
+
+  template <class S>
+  S& Service() {
+    auto& slot = services_[typeid(S)];
+    if (!slot) slot = std::make_unique<S>(*this);
+    return static_cast<S&>(*slot);
+  }
+  template <class S>
+  S* FindService() const {
+    auto it = services_.find(typeid(S));
+    return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+  }
+  template <class S>
+  void SetService(std::unique_ptr<S> service) {
+    services_[typeid(S)] = std::move(service);
+  }
+
+  // Object life cycle (used by GameObject, Scene and the loaders).
+  void RequestDestroy(Object& target, float delay = 0);
+  void DestroyNow(GameObject& object);
+  void DestroyNow(Component& component);
+  void OnComponentAttached(Component& component);
+  void OnActiveChanged(GameObject& object, bool nowActive);
+  void OnBehaviourEnabledChanged(Component& component);
+  // Runs Awake and OnEnable for every component of freshly attached trees, in execution order.
+  void ActivateTrees(const std::vector<GameObject*>& roots);
+  void LeavePhase(Component& component, int phase);
+
+ private:
+  friend class SceneManager;
+  struct PhaseList {
+    std::vector<Component*> items;
+    bool unsorted = false;
+    bool holes = false;
+  };
+
+  void RunPendingStarts();
+  void RunPhase(int phase);
+  void RunHooks(FramePhase phase);
+  void EnterPhases(Component& component);
+  void LeavePhases(Component& component);
+  void AwakeAndEnable(Component& component);
+  void Disable(Component& component);
+  void ProcessDestroyQueue();
+  void CollectSubtree(GameObject& object, std::vector<Component*>& out);
+
+  EngineOptions options_;
+  TypeRegistry registry_;
+  TimeState time_;
+  double fixedAccumulator_ = 0;
+  std::unique_ptr<SceneManager> sceneManager_;
+  std::unique_ptr<AssetCache> assets_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<CoroutineScheduler> coroutines_;
+  std::unique_ptr<InvokeScheduler> invokes_;
+  std::unique_ptr<SettingsStore> settings_;
+  std::unique_ptr<WallClock> clock_;
+  std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
+  std::vector<std::function<void()>> hooks_[static_cast<int>(FramePhase::Count)];
+  PhaseList phases_[3];
+  std::vector<Ref<Component>> pendingStarts_;
+  struct DestroyRequest {
+    Ref<Object> target;
+    double atTime;
+  };
+  std::vector<DestroyRequest> destroyQueue_;
+  bool quitRequested_ = false;
+  Engine* previous_ = nullptr;
+};
+
+// Object-model entry points, as the game code calls them.
+void Destroy(GameObject* object, float delay = 0);
+void Destroy(Component* component, float delay = 0);
+void DestroyImmediate(GameObject* object);
+void DestroyImmediate(Component* component);
+void DontDestroyOnLoad(GameObject& object);
+
+namespace Application {
+void Quit();
+}
+
+}  // namespace lancers

@@ -1,0 +1,144 @@
+#include "platform/core/FieldCodec.h"
+
+#include <cstdlib>
+
+#include "platform/core/ObjectPath.h"
+#include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace lancers {
+
+std::string JsonTypeName(const Json& j) {
+  switch (j.type()) {
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a boolean";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+      return "an integer";
+    case Json::value_t::number_float:
+      return "a number";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
+    default:
+      return "an unsupported value";
+  }
+}
+
+void ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx) {
+  if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
+    std::string want = minCount == maxCount ? std::to_string(minCount)
+                                            : std::to_string(minCount) + " to " +
+                                                  std::to_string(maxCount);
+    ctx.Fail("expected an array of " + want + " numbers, found " + JsonTypeName(j));
+  }
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_number()) {
+      LoadContext::Segment seg(ctx, i);
+      ctx.Fail("expected a number, found " + JsonTypeName(j[i]));
+    }
+    out[i] = j[i].get<float>();
+  }
+}
+
+void FieldCodec<Color>::Read(const Json& j, Color& v, LoadContext& ctx) {
+  if (j.is_string()) {
+    std::string s = j.get<std::string>();
+    bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#';
+    for (size_t i = 1; ok && i < s.size(); ++i) ok = std::isxdigit(static_cast<unsigned char>(s[i]));
+    if (!ok) ctx.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + s + "\"");
+    auto channel = [&](size_t at) {
+      return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
+    };
+    v = {channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f};
+    return;
+  }
+  float f[4] = {0, 0, 0, 1};
+  ReadFloats(j, f, 3, 4, ctx);
+  v = {f[0], f[1], f[2], f[3]};
+}
+
+void FieldCodec<Quaternion>::Read(const Json& j, Quaternion& v, LoadContext& ctx) {
+  Vector3 euler;
+  FieldCodec<Vector3>::Read(j, euler, ctx);
+  v = transform_math::FromEuler(euler);
+}
+
+Json FieldCodec<Quaternion>::Write(const Quaternion& v, const SaveContext& save) {
+  return FieldCodec<Vector3>::Write(transform_math::ToEuler(v), save);
+}
+
+void FieldCodec<OpArg>::Read(const Json& j, OpArg& v, LoadContext& ctx) {
+  if (j.is_null()) v = std::monostate{};
+  else if (j.is_boolean()) v = j.get<bool>();
+  else if (j.is_number_integer()) v = j.get<int>();
+  else if (j.is_number()) v = j.get<float>();
+  else if (j.is_string()) v = j.get<std::string>();
+  else ctx.Fail("expected a boolean, number or string argument, found " + JsonTypeName(j));
+}
+
+Json FieldCodec<OpArg>::Write(const OpArg& v, const SaveContext&) {
+  if (auto* b = std::get_if<bool>(&v)) return *b;
+  if (auto* i = std::get_if<int>(&v)) return *i;
+  if (auto* f = std::get_if<float>(&v)) return *f;
+  if (auto* s = std::get_if<std::string>(&v)) return *s;
+  return nullptr;
+}
+
+Json WriteObjectRef(const GameObject* target, const SaveContext& save) {
+  std::string path = save.PathOf(*target);
+  if (path.empty()) return nullptr;
+  return path;
+}
+
+Json WriteComponentRef(const Component* target, const SaveContext& save) {
+  std::string path = save.PathOf(target->gameObject());
+  if (path.empty()) return nullptr;
+  // Always name the component: a plain path would mean "the first of the field's type".
+  int index = 0;
+  for (auto& c : target->gameObject().components()) {
+    if (c.get() == target) break;
+    if (c->type().name == target->type().name) ++index;
+  }
+  Json out = Json::object();
+  out["object"] = path;
+  out["component"] = target->type().name;
+  if (index > 0) out["index"] = index;
+  return out;
+}
+
+GameObject* ReadObjectPath(const Json& j, LoadContext& ctx, std::string* componentType,
+                           int* componentIndex) {
+  std::string path;
+  if (j.is_string()) {
+    path = j.get<std::string>();
+  } else if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      LoadContext::Segment seg(ctx, it.key());
+      if (it.key() == "object" && it->is_string()) path = it->get<std::string>();
+      else if (it.key() == "component" && it->is_string()) *componentType = it->get<std::string>();
+      else if (it.key() == "index" && it->is_number_integer()) *componentIndex = it->get<int>();
+      else if (it.key() == "instanceID") return nullptr;
+      else ctx.Fail("unexpected member in a reference");
+    }
+    if (path.empty()) ctx.Fail("a reference needs \"object\": the path of an object");
+  } else {
+    ctx.Fail("expected a reference (an object path), found " + JsonTypeName(j));
+  }
+  if (!ctx.resolver) return nullptr;
+  return ctx.ResolveObject(path);
+}
+
+Component* PickComponent(GameObject& object, const std::string& typeName, int index,
+                         LoadContext& ctx) {
+  for (auto& c : object.components())
+    if (c->type().name == typeName && index-- == 0) return c.get();
+  ctx.Fail("object \"" + object.name + "\" has no component \"" + typeName + "\"");
+}
+
+}  // namespace lancers

@@ -1,0 +1,88 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+
+namespace lancers {
+
+class Engine;
+
+// Per-scene state owned by another module (the physics world, for one), created on first use.
+class SceneService {
+ public:
+  virtual ~SceneService() = default;
+};
+
+// The objects of one loaded scene (or the persistent set that survives scene loads).
+class Scene {
+ public:
+  Scene(Engine* engine, std::string name, std::string path = {}, int buildIndex = -1);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  const std::string& path() const { return path_; }
+  int buildIndex() const { return buildIndex_; }
+  Engine* engine() const { return engine_; }
+  bool isPersistent() const { return persistent_; }
+
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+  // A new active object at the root of this scene; its components are added by the caller.
+  GameObject* CreateGameObject(std::string name = "GameObject");
+
+  // First component of the type on an object active in the hierarchy, in hierarchy order.
+  template <class T>
+  T* FindObjectOfType() const {
+    for (auto& root : roots_)
+      if (T* found = root->GetComponentInChildren<T>(false)) return found;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (auto& root : roots_) {
+      auto part = root->GetComponentsInChildren<T>(false);
+      out.insert(out.end(), part.begin(), part.end());
+    }
+    return out;
+  }
+  Component* FindObjectOfTypeName(std::string_view typeName) const;
+  GameObject* FindByPath(std::string_view path) const;
+  GameObject* FindByName(std::string_view name) const;
+
+  template <class S>
+  S& Service() {
+    auto& slot = services_[typeid(S)];
+    if (!slot) slot = std::make_unique<S>(*this);
+    return static_cast<S&>(*slot);
+  }
+  template <class S>
+  S* FindService() const {
+    auto it = services_.find(typeid(S));
+    return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+  }
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  friend class Transform;
+  friend class SceneManager;
+
+  Engine* engine_;
+  std::string name_;
+  std::string path_;
+  int buildIndex_;
+  bool persistent_ = false;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
+};
+
+}  // namespace lancers

@@ -1,0 +1,270 @@
+#include "platform/core/SceneLoader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/AssetCache.h"
+#include "platform/core/FieldCodec.h"
+#include "platform/core/ObjectCloner.h"
+#include "platform/core/ObjectPath.h"
+#include "platform/core/Template.h"
+#include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace lancers {
+
+namespace {
+
+class RootsResolver : public ObjectResolver {
+ public:
+  explicit RootsResolver(const std::vector<std::unique_ptr<GameObject>>& roots) : roots_(roots) {}
+  GameObject* Resolve(std::string_view path) override { return FindInRoots(roots_, path); }
+
+ private:
+  const std::vector<std::unique_ptr<GameObject>>& roots_;
+};
+
+// Members of an object entry other than its components' fields.
+bool IsObjectKey(const std::string& k) {
+  return k == "name" || k == "tag" || k == "layer" || k == "active" || k == "position" ||
+         k == "rotation" || k == "scale" || k == "components" || k == "children" ||
+         k == "template";
+}
+
+}  // namespace
+
+SceneLoader::SceneLoader(const TypeRegistry& registry, AssetCache* assets)
+    : registry_(registry), assets_(assets) {}
+
+Json SceneLoader::ReadJsonFile(const std::string& file, const std::string& displayName) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw LoadError(displayName, "", "the file cannot be read");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  std::string text = buffer.str();
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    // Turn the byte offset into a line and column a person can find.
+    size_t offset = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+    int line = 1, column = 1;
+    for (size_t i = 0; i < offset; ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    throw LoadError(displayName, "",
+                    "JSON syntax error at line " + std::to_string(line) + ", column " +
+                        std::to_string(column));
+  }
+}
+
+SceneLoader::Result SceneLoader::BuildScene(const Json& doc, const std::string& displayName,
+                                            std::atomic<float>* progress) {
+  LoadContext ctx(displayName, &registry_, assets_);
+  std::vector<std::string> templateStack;
+  ctx.templateStack = &templateStack;
+  if (!doc.is_object()) ctx.Fail("a scene file holds a JSON object");
+  Result result;
+  const Json* objects = nullptr;
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    LoadContext::Segment seg(ctx, it.key());
+    if (it.key() == "name") {
+      FieldCodec<std::string>::Read(*it, result.name, ctx);
+    } else if (it.key() == "objects") {
+      if (!it->is_array()) ctx.Fail("expected an array of objects");
+      objects = &*it;
+    } else if (it.key() != "persistent") {
+      ctx.Fail("unknown member \"" + it.key() + "\"");
+    }
+  }
+  std::vector<PendingFields> pending;
+  if (objects) {
+    LoadContext::Segment seg(ctx, "objects");
+    for (size_t i = 0; i < objects->size(); ++i) {
+      LoadContext::Segment item(ctx, i);
+      result.roots.push_back(BuildObject((*objects)[i], ctx, pending));
+      if (progress) *progress = 0.45f * static_cast<float>(i + 1) / objects->size();
+    }
+  }
+  RootsResolver resolver(result.roots);
+  ctx.resolver = &resolver;
+  ApplyFields(pending, ctx, progress);
+  return result;
+}
+
+std::unique_ptr<GameObject> SceneLoader::BuildTemplate(const Json& doc,
+                                                       const std::string& displayName,
+                                                       std::vector<std::string>* templateStack) {
+  LoadContext ctx(displayName, &registry_, assets_);
+  ctx.templateStack = templateStack;
+  std::vector<PendingFields> pending;
+  std::vector<std::unique_ptr<GameObject>> roots;
+  if (doc.is_object() && doc.contains("objects")) {
+    LoadContext::Segment seg(ctx, "objects");
+    const Json& objects = doc["objects"];
+    if (!objects.is_array() || objects.size() != 1)
+      ctx.Fail("a template holds exactly one root object");
+    LoadContext::Segment item(ctx, 0);
+    roots.push_back(BuildObject(objects[0], ctx, pending));
+  } else {
+    roots.push_back(BuildObject(doc, ctx, pending));
+  }
+  RootsResolver resolver(roots);
+  ctx.resolver = &resolver;
+  ApplyFields(pending, ctx, nullptr);
+  return std::move(roots[0]);
+}
+
+int SceneLoader::ReadLayer(const Json& j, LoadContext& ctx) {
+  if (j.is_number_integer()) {
+    int layer = j.get<int>();
+    if (layer < 0 || layer > 31) ctx.Fail("a layer is a number from 0 to 31");
+    return layer;
+  }
+  if (j.is_string()) {
+    int layer = assets_ ? assets_->layers().NameToLayer(j.get<std::string>())
+                        : LayerSettings().NameToLayer(j.get<std::string>());
+    if (layer < 0) ctx.Fail("unknown layer \"" + j.get<std::string>() + "\"");
+    return layer;
+  }
+  ctx.Fail("expected a layer number or name, found " + JsonTypeName(j));
+}
+
+std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& j, LoadContext& ctx,
+                                                     std::vector<PendingFields>& pending) {
+  if (!j.is_object()) ctx.Fail("expected an object entry, found " + JsonTypeName(j));
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (!IsObjectKey(it.key())) {
+      LoadContext::Segment seg(ctx, it.key());
+      ctx.Fail("unknown member \"" + it.key() + "\" of an object");
+    }
+
+  std::unique_ptr<GameObject> object;
+  if (j.contains("template")) {
+    LoadContext::Segment seg(ctx, "template");
+    std::shared_ptr<Template> t;
+    FieldCodec<std::shared_ptr<Template>>::Read(j["template"], t, ctx);
+    object = ObjectCloner::Clone(t->root());
+    if (j.contains("components")) {
+      ctx.Fail("a template instance cannot list components; change the template instead");
+    }
+  } else {
+    object = std::make_unique<GameObject>();
+  }
+
+  Transform& tr = object->transform();
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& key = it.key();
+    LoadContext::Segment seg(ctx, key);
+    if (key == "name") {
+      FieldCodec<std::string>::Read(*it, object->name, ctx);
+    } else if (key == "tag") {
+      FieldCodec<std::string>::Read(*it, object->tag, ctx);
+    } else if (key == "layer") {
+      object->layer_ = ReadLayer(*it, ctx);
+    } else if (key == "active") {
+      FieldCodec<bool>::Read(*it, object->activeSelf_, ctx);
+    } else if (key == "position") {
+      Vector3 p;
+      FieldCodec<Vector3>::Read(*it, p, ctx);
+      tr.SetLocalPosition(p);
+    } else if (key == "rotation") {
+      Vector3 e;
+      FieldCodec<Vector3>::Read(*it, e, ctx);
+      tr.SetLocalEulerAngles(e);
+    } else if (key == "scale") {
+      Vector3 s;
+      FieldCodec<Vector3>::Read(*it, s, ctx);
+      tr.SetLocalScale(s);
+    }
+  }
+
+  if (j.contains("components")) {
+    LoadContext::Segment seg(ctx, "components");
+    const Json& list = j["components"];
+    if (!list.is_array()) ctx.Fail("expected an array of components");
+    std::vector<const TypeInfo*> added;
+    for (size_t i = 0; i < list.size(); ++i) {
+      LoadContext::Segment item(ctx, i);
+      const Json& entry = list[i];
+      if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+        ctx.Fail("a component entry needs \"type\": the component's type name");
+      std::string typeName = entry["type"].get<std::string>();
+      const TypeInfo* type = registry_.Find(typeName);
+      if (!type) {
+        LoadContext::Segment t(ctx, "type");
+        ctx.Fail("unknown component type \"" + typeName + "\"");
+      }
+      if (!type->create) ctx.Fail("component type \"" + typeName + "\" cannot be created");
+      Component* c = object->AttachComponent(type->create(), *type);
+      added.push_back(type);
+      std::vector<std::string> here;
+      pending.push_back({c, &entry, {}});
+      // Remember where this entry is, for errors raised in the second pass.
+      std::string jp = ctx.JsonPath();
+      size_t start = 1;
+      while (start < jp.size()) {
+        size_t slash = jp.find('/', start);
+        pending.back().path.push_back(jp.substr(start, slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+      }
+    }
+    // Companion types a component declares are added when the file leaves them out.
+    for (const TypeInfo* type : added)
+      for (auto required : type->required) {
+        bool present = false;
+        for (auto& c : object->components())
+          if (std::type_index(typeid(*c)) == required) present = true;
+        const TypeInfo* companion = registry_.Find(required);
+        if (!present && companion && companion->create)
+          object->AttachComponent(companion->create(), *companion);
+      }
+  }
+
+  if (j.contains("children")) {
+    LoadContext::Segment seg(ctx, "children");
+    const Json& list = j["children"];
+    if (!list.is_array()) ctx.Fail("expected an array of child objects");
+    for (size_t i = 0; i < list.size(); ++i) {
+      LoadContext::Segment item(ctx, i);
+      std::unique_ptr<GameObject> child = BuildObject(list[i], ctx, pending);
+      GameObject* raw = child.get();
+      raw->AttachTo(object.get(), nullptr, std::move(child));
+    }
+  }
+  return object;
+}
+
+
+void SceneLoader::ApplyFields(std::vector<PendingFields>& pending, LoadContext& ctx,
+                              std::atomic<float>* progress) {
+  for (size_t n = 0; n < pending.size(); ++n) {
+    PendingFields& p = pending[n];
+    std::vector<std::unique_ptr<LoadContext::Segment>> segs;
+    for (auto& s : p.path) segs.push_back(std::make_unique<LoadContext::Segment>(ctx, s));
+    const TypeInfo& type = p.component->type();
+    for (auto it = p.json->begin(); it != p.json->end(); ++it) {
+      const std::string& key = it.key();
+      if (key == "type") continue;
+      LoadContext::Segment seg(ctx, key);
+      if (key == "enabled") {
+        auto* b = dynamic_cast<Behaviour*>(p.component);
+        if (!b) ctx.Fail("\"" + type.name + "\" cannot be disabled");
+        FieldCodec<bool>::Read(*it, b->enabled_, ctx);
+        continue;
+      }
+      const FieldInfo* field = type.FindField(key);
+      if (!field) ctx.Fail("unknown field \"" + key + "\" of \"" + type.name + "\"");
+      field->read(*p.component, *it, ctx);
+    }
+    while (!segs.empty()) segs.pop_back();
+    if (progress) *progress = 0.45f + 0.45f * static_cast<float>(n + 1) / pending.size();
+  }
+}
+
+}  // namespace lancers

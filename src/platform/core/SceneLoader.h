@@ -1,0 +1,53 @@
+#pragma once
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Json.h"
+#include "platform/core/LoadContext.h"
+
+namespace lancers {
+
+class TypeRegistry;
+class AssetCache;
+
+// Builds object trees from scene and template documents (format: docs/scene-format.md). The
+// trees belong to no scene and nothing in them is awake yet; the caller attaches and activates
+// them. Every failure is a LoadError naming the file and the JSON path.
+class SceneLoader {
+ public:
+  SceneLoader(const TypeRegistry& registry, AssetCache* assets);
+
+  // Reads and parses a JSON file; syntax errors name the line and column.
+  static Json ReadJsonFile(const std::string& file, const std::string& displayName);
+
+  struct Result {
+    std::string name;
+    std::vector<std::unique_ptr<GameObject>> roots;
+  };
+  // Builds a scene document: {"name": ..., "objects": [...]}.
+  Result BuildScene(const Json& doc, const std::string& displayName,
+                    std::atomic<float>* progress = nullptr);
+  // Builds a template document: {"objects": [exactly one root]} or a bare object.
+  std::unique_ptr<GameObject> BuildTemplate(const Json& doc, const std::string& displayName,
+                                            std::vector<std::string>* templateStack);
+
+ private:
+  struct PendingFields {
+    Component* component;
+    const Json* json;
+    std::vector<std::string> path;
+  };
+  std::unique_ptr<GameObject> BuildObject(const Json& j, LoadContext& ctx,
+                                          std::vector<PendingFields>& pending);
+  void ApplyFields(std::vector<PendingFields>& pending, LoadContext& ctx,
+                   std::atomic<float>* progress);
+  int ReadLayer(const Json& j, LoadContext& ctx);
+
+  const TypeRegistry& registry_;
+  AssetCache* assets_;
+};
+
+}  // namespace lancers

@@ -1,0 +1,188 @@
+#include "platform/core/SceneManager.h"
+
+#include <filesystem>
+
+#include "platform/core/AssetCache.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/system/Log.h"
+
+namespace lancers {
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {
+  active_ = std::make_unique<Scene>(&engine, "Untitled");
+  persistent_ = std::make_unique<Scene>(&engine, "DontDestroyOnLoad");
+  persistent_->persistent_ = true;
+  LoadBuildList();
+}
+
+SceneManager::~SceneManager() {
+  if (async_ && async_->result.valid()) async_->result.wait();
+  async_.reset();
+  active_.reset();
+  persistent_.reset();
+}
+
+void SceneManager::LoadBuildList() {
+  std::string file = engine_.assets().assetDir() + "/scenes/build.json";
+  if (!std::filesystem::exists(file)) return;
+  try {
+    Json doc = SceneLoader::ReadJsonFile(file, "scenes/build.json");
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+      throw LoadError("scenes/build.json", "/scenes", "expected an array of scene names");
+    for (size_t i = 0; i < doc["scenes"].size(); ++i) {
+      const Json& s = doc["scenes"][i];
+      if (!s.is_string())
+        throw LoadError("scenes/build.json", "/scenes/" + std::to_string(i),
+                        "expected a scene name");
+      buildList_.push_back(s.get<std::string>());
+    }
+  } catch (const LoadError& e) {
+    Log::EngineError(e.what());
+  }
+}
+
+std::optional<SceneManager::Resolved> SceneManager::Resolve(const std::string& nameOrPath,
+                                                            std::string& error) const {
+  Resolved r;
+  for (size_t i = 0; i < buildList_.size(); ++i) {
+    if (buildList_[i] == nameOrPath) {
+      r.name = nameOrPath;
+      r.buildIndex = static_cast<int>(i);
+      r.display = "scenes/" + nameOrPath + ".json";
+      r.file = engine_.assets().assetDir() + "/" + r.display;
+      return r;
+    }
+  }
+  // Not in the build list: a scene file by path (for tools, tests and the sandbox).
+  std::filesystem::path p(nameOrPath);
+  std::string asAsset = engine_.assets().assetDir() + "/scenes/" + nameOrPath + ".json";
+  if (std::filesystem::exists(asAsset) && p.extension() != ".json") {
+    r.name = nameOrPath;
+    r.display = "scenes/" + nameOrPath + ".json";
+    r.file = asAsset;
+    return r;
+  }
+  if (p.extension() == ".json" && std::filesystem::exists(p)) {
+    r.name = p.stem().string();
+    r.display = nameOrPath;
+    r.file = nameOrPath;
+    return r;
+  }
+  std::string names;
+  for (auto& n : buildList_) names += (names.empty() ? "" : ", ") + n;
+  error = "no scene \"" + nameOrPath + "\" (scenes in the build list: " +
+          (names.empty() ? "none" : names) + "; or give the path of a .json scene file)";
+  return std::nullopt;
+}
+
+SceneLoader::Result SceneManager::Build(const Resolved& r, std::atomic<float>* progress) {
+  Json doc = SceneLoader::ReadJsonFile(r.file, r.display);
+  SceneLoader loader(engine_.registry(), &engine_.assets());
+  return loader.BuildScene(doc, r.display, progress);
+}
+
+void SceneManager::Activate(const Resolved& r, SceneLoader::Result built) {
+  // The old scene goes first: its objects get OnDisable and OnDestroy before the new ones wake.
+  active_.reset();
+  std::string name = built.name.empty() ? r.name : built.name;
+  active_ = std::make_unique<Scene>(&engine_, name, r.file, r.buildIndex);
+  std::vector<GameObject*> roots;
+  for (auto& root : built.roots) {
+    GameObject* raw = root.get();
+    raw->AttachTo(nullptr, active_.get(), std::move(root));
+    roots.push_back(raw);
+  }
+  engine_.ActivateTrees(roots);
+}
+
+std::optional<std::string> SceneManager::LoadSceneNow(const std::string& nameOrPath) {
+  std::string error;
+  auto r = Resolve(nameOrPath, error);
+  if (!r) return error;
+  try {
+    Activate(*r, Build(*r, nullptr));
+  } catch (const LoadError& e) {
+    return std::string(e.what());
+  }
+  return std::nullopt;
+}
+
+void SceneManager::RequestLoad(const std::string& nameOrPath) { pendingLoad_ = nameOrPath; }
+
+void SceneManager::RequestLoad(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+    Log::EngineError("LoadScene: no scene with build index " + std::to_string(buildIndex));
+    return;
+  }
+  pendingLoad_ = buildList_[buildIndex];
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::RequestLoadAsync(const std::string& nameOrPath) {
+  auto op = std::make_shared<AsyncOperation>();
+  std::string error;
+  auto r = Resolve(nameOrPath, error);
+  if (!r) {
+    Log::EngineError("LoadSceneAsync: " + error);
+    return op;
+  }
+  if (async_) {
+    Log::EngineWarn("LoadSceneAsync: a load is already in progress; \"" + nameOrPath +
+                    "\" waits for nothing");
+    return op;
+  }
+  AsyncLoad load{*r, op, {}};
+  AsyncOperation* raw = op.get();
+  Resolved target = *r;
+  load.result = std::async(std::launch::async,
+                           [this, target, raw] { return Build(target, &raw->progress_); });
+  async_ = std::move(load);
+  return op;
+}
+
+void SceneManager::EndOfFrame() {
+  if (async_) {
+    // Headless runs wait for the worker so that a replay activates on the same frame.
+    bool ready = engine_.options().headless ||
+                 async_->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (ready && async_->operation->allowSceneActivation) {
+      AsyncLoad load = std::move(*async_);
+      async_.reset();
+      try {
+        Activate(load.target, load.result.get());
+      } catch (const LoadError& e) {
+        Log::EngineError(std::string("LoadSceneAsync: ") + e.what());
+      }
+      load.operation->done_ = true;
+    }
+  }
+  if (pendingLoad_) {
+    std::string name = *pendingLoad_;
+    pendingLoad_.reset();
+    if (auto error = LoadSceneNow(name)) Log::EngineError("LoadScene: " + *error);
+  }
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+  if (Engine* e = Engine::Current()) e->scenes().RequestLoad(name);
+}
+void SceneManager::LoadScene(int buildIndex) {
+  if (Engine* e = Engine::Current()) e->scenes().RequestLoad(buildIndex);
+}
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+  Engine* e = Engine::Current();
+  return e ? e->scenes().RequestLoadAsync(name) : std::make_shared<AsyncOperation>();
+}
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+  Engine* e = Engine::Current();
+  if (!e) return std::make_shared<AsyncOperation>();
+  auto& list = e->scenes().buildList();
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
+    Log::EngineError("LoadSceneAsync: no scene with build index " + std::to_string(buildIndex));
+    return std::make_shared<AsyncOperation>();
+  }
+  return e->scenes().RequestLoadAsync(list[buildIndex]);
+}
+Scene& SceneManager::GetActiveScene() { return Engine::Current()->activeScene(); }
+
+}  // namespace lancers

@@ -1,0 +1,80 @@
+#include "platform/core/SceneWriter.h"
+
+#include "platform/core/FieldCodec.h"
+#include "platform/core/ObjectPath.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace lancers {
+
+namespace {
+
+class PathNamer : public SaveContext {
+ public:
+  explicit PathNamer(const Scene& scene) : scene_(scene) {}
+  std::string PathOf(const GameObject& object) const override {
+    std::string path = PathFromRoot(object);
+    // Objects of another scene (the persistent set) get a prefix so they are not mistaken.
+    if (object.scene() != &scene_) return object.scene() ? "[persistent]/" + path : "";
+    return path;
+  }
+
+ private:
+  const Scene& scene_;
+};
+
+Json WriteTree(const GameObject& o, const SaveContext& save) {
+  Json j = Json::object();
+  j["name"] = o.name;
+  j["tag"] = o.tag;
+  j["layer"] = o.layer();
+  j["active"] = o.activeSelf();
+  const Transform& t = o.transform();
+  j["position"] = FieldCodec<Vector3>::Write(t.localPosition(), save);
+  j["rotation"] = FieldCodec<Vector3>::Write(t.localEulerAngles(), save);
+  j["scale"] = FieldCodec<Vector3>::Write(t.localScale(), save);
+  Json components = Json::array();
+  for (auto& c : o.components()) {
+    if (c.get() == &t) continue;
+    Json cj = Json::object();
+    cj["type"] = c->type().name;
+    if (auto* b = dynamic_cast<const Behaviour*>(c.get())) cj["enabled"] = b->enabled();
+    for (auto& f : c->type().fields) cj[f.name] = f.write(*c, save);
+    components.push_back(std::move(cj));
+  }
+  if (!components.empty()) j["components"] = std::move(components);
+  if (!o.children().empty()) {
+    Json children = Json::array();
+    for (auto& child : o.children()) children.push_back(WriteTree(*child, save));
+    j["children"] = std::move(children);
+  }
+  return j;
+}
+
+}  // namespace
+
+Json SceneWriter::WriteObject(const GameObject& object, const Scene& scene) {
+  PathNamer namer(scene);
+  return WriteTree(object, namer);
+}
+
+Json SceneWriter::WriteScene(const Scene& scene, const Scene* persistent) {
+  PathNamer namer(scene);
+  Json doc = Json::object();
+  doc["name"] = scene.name();
+  Json objects = Json::array();
+  for (auto& root : scene.roots()) objects.push_back(WriteTree(*root, namer));
+  doc["objects"] = std::move(objects);
+  if (persistent && !persistent->roots().empty()) {
+    PathNamer persistentNamer(*persistent);
+    Json list = Json::array();
+    for (auto& root : persistent->roots()) list.push_back(WriteTree(*root, persistentNamer));
+    doc["persistent"] = std::move(list);
+  }
+  return doc;
+}
+
+std::string SceneWriter::Dump(const Json& doc) { return doc.dump(2) + "\n"; }
+
+}  // namespace lancers

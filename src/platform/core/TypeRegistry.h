@@ -1,0 +1,173 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/FieldCodec.h"
+#include "platform/core/OpArg.h"
+
+namespace lancers {
+
+// One serialized field of a component type.
+struct FieldInfo {
+  std::string name;
+  std::function<void(Component&, const Json&, LoadContext&)> read;
+  std::function<Json(const Component&, const SaveContext&)> write;
+  std::function<void(const Component&, Component&, const CloneContext&)> copy;
+};
+
+enum class OpArgKind { None, Bool, Int, Float, String };
+
+// One named operation: a method without arguments or with one bool, int, float or string.
+struct OpInfo {
+  std::string name;
+  OpArgKind argKind = OpArgKind::None;
+  std::function<void(Component&, const OpArg&)> call;
+};
+
+// Everything the engine knows about a component type: how to make one, its execution order,
+// its serialized fields and its named operations.
+class TypeInfo {
+ public:
+  std::string name;
+  std::type_index cppType = typeid(void);
+  int executionOrder = 0;
+  bool isBehaviour = false;
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  std::vector<OpInfo> ops;
+  // Companion types added to the same object when this one is added.
+  std::vector<std::type_index> required;
+  // Learned at run time: the type does not override the per-frame hook, so it is not called.
+  mutable bool skipUpdate = false;
+  mutable bool skipFixedUpdate = false;
+  mutable bool skipLateUpdate = false;
+
+  const FieldInfo* FindField(std::string_view field) const;
+  const OpInfo* FindOp(std::string_view op) const;
+};
+
+// Converts an argument to the kind an operation takes; false when it cannot.
+bool ConvertOpArg(const OpArg& in, OpArgKind kind, OpArg& out);
+// Calls `op` on `component` with `arg` converted to the operation's kind; false on a mismatch.
+bool CallOp(const OpInfo& op, Component& component, const OpArg& arg);
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  TypeBuilder& Order(int order) {
+    info_.executionOrder = order;
+    return *this;
+  }
+
+  template <class M, class C>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& Field(std::string name, M C::*member,
+                     std::function<std::string(const M&)> validate = nullptr) {
+    FieldInfo f;
+    f.name = name;
+    f.read = [member, validate](Component& c, const Json& j, LoadContext& ctx) {
+      M& value = static_cast<T&>(c).*member;
+      FieldCodec<M>::Read(j, value, ctx);
+      if (validate) {
+        std::string problem = validate(value);
+        if (!problem.empty()) ctx.Fail(problem);
+      }
+    };
+    f.write = [member](const Component& c, const SaveContext& save) {
+      return FieldCodec<M>::Write(static_cast<const T&>(c).*member, save);
+    };
+    f.copy = [member](const Component& from, Component& to, const CloneContext& clone) {
+      FieldCodec<M>::Copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, clone);
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class C, class R>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& Op(std::string name, R (C::*method)()) {
+    info_.ops.push_back({std::move(name), OpArgKind::None,
+                         [method](Component& c, const OpArg&) { (static_cast<T&>(c).*method)(); }});
+    return *this;
+  }
+  template <class C, class R, class A>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& Op(std::string name, R (C::*method)(A)) {
+    using Arg = std::remove_cvref_t<A>;
+    OpArgKind kind = ArgKindOf<Arg>();
+    info_.ops.push_back({std::move(name), kind, [method](Component& c, const OpArg& arg) {
+                           (static_cast<T&>(c).*method)(std::get<Arg>(arg));
+                         }});
+    return *this;
+  }
+
+  template <class Companion>
+  TypeBuilder& Requires() {
+    info_.required.push_back(typeid(Companion));
+    return *this;
+  }
+
+ private:
+  template <class A>
+  static constexpr OpArgKind ArgKindOf() {
+    if constexpr (std::is_same_v<A, bool>) return OpArgKind::Bool;
+    else if constexpr (std::is_same_v<A, int>) return OpArgKind::Int;
+    else if constexpr (std::is_same_v<A, float>) return OpArgKind::Float;
+    else {
+      static_assert(std::is_same_v<A, std::string>, "operations take bool, int, float or string");
+      return OpArgKind::String;
+    }
+  }
+
+  TypeInfo& info_;
+};
+
+template <class T>
+concept Describable = requires(TypeBuilder<T>& b) { T::Describe(b); };
+
+// The component types known to the engine, by name and by C++ type.
+class TypeRegistry {
+ public:
+  TypeRegistry();
+  ~TypeRegistry();
+
+  template <class T>
+  TypeBuilder<T> Register(std::string name) {
+    static_assert(std::is_base_of_v<Component, T>);
+    TypeInfo& info = Add(name, typeid(T));
+    info.isBehaviour = std::is_base_of_v<Behaviour, T>;
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+      info.create = [] { return std::unique_ptr<Component>(new T()); };
+    TypeBuilder<T> builder(info);
+    if constexpr (Describable<T>) T::Describe(builder);
+    return builder;
+  }
+
+  const TypeInfo* Find(std::string_view name) const;
+  const TypeInfo* Find(std::type_index type) const;
+  template <class T>
+  const TypeInfo& Get() const {
+    const TypeInfo* info = Find(typeid(T));
+    if (!info) MissingType(typeid(T).name());
+    return *info;
+  }
+  std::vector<const TypeInfo*> All() const;
+
+ private:
+  TypeInfo& Add(const std::string& name, std::type_index type);
+  [[noreturn]] static void MissingType(const char* cppName);
+
+  std::vector<std::unique_ptr<TypeInfo>> types_;
+  std::map<std::string, TypeInfo*, std::less<>> byName_;
+  std::map<std::type_index, TypeInfo*> byType_;
+};
+
+}  // namespace lancers
