@@ -13,9 +13,13 @@ namespace {
 
 constexpr const char* kStoreFileName = "prefs.sqlite";
 
-bool NeedsKey(const std::string& action) { return action != "list"; }
+bool NeedsKey(const std::string& action) {
+  return action != "list";
+}
 
-bool ChangesStore(const std::string& action) { return action == "set" || action == "delete"; }
+bool ChangesStore(const std::string& action) {
+  return action == "set" || action == "delete";
+}
 
 int OpenStore(SettingsStore& store, const std::string& path, std::ostream& err) {
   const SettingsOpenResult opened = store.Open(path);

@@ -9,7 +9,7 @@ struct PrefsCommandArgs {
   std::string dataDir;  // empty: DefaultDataDir()
   std::string action;   // list | get | set | delete
   std::string key;
-  std::string type;  // int | float | string (set only)
+  std::string type;   // int | float | string (set only)
   std::string value;  // set only
 };
 

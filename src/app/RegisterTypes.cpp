@@ -1,0 +1,23 @@
+#include "app/RegisterTypes.h"
+
+#include "app/demo/Blinker.h"
+#include "app/demo/ReloadCounter.h"
+#include "app/demo/SceneReloader.h"
+#include "app/demo/Spinner.h"
+#include "app/demo/Ticker.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/RegisterPlatformTypes.h"
+
+namespace lancers {
+
+void RegisterAllTypes(TypeRegistry& registry) {
+  RegisterPlatformTypes(registry);
+  // Demo components of the engine's test scenes.
+  registry.Register<Spinner>("Spinner");
+  registry.Register<Blinker>("Blinker");
+  registry.Register<Ticker>("Ticker");
+  registry.Register<ReloadCounter>("ReloadCounter");
+  registry.Register<SceneReloader>("SceneReloader");
+}
+
+}  // namespace lancers

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace lancers::testing {
+
+// A fresh folder under the system temp folder, removed with everything in it at scope end.
+class SystemTempDir {
+ public:
+  SystemTempDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "lancers-system-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~SystemTempDir() {
+    std::error_code error;
+    if (!path_.empty()) std::filesystem::remove_all(path_, error);
+  }
+  SystemTempDir(const SystemTempDir&) = delete;
+  SystemTempDir& operator=(const SystemTempDir&) = delete;
+
+  bool ok() const { return !path_.empty(); }
+  const std::filesystem::path& path() const { return path_; }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace lancers::testing
