@@ -108,6 +108,20 @@ std::optional<std::string> SceneManager::LoadSceneNow(const std::string& nameOrP
   return std::nullopt;
 }
 
+std::optional<std::string> SceneManager::LoadSceneFromJson(const Json& doc,
+                                                           const std::string& displayName) {
+  Resolved r;
+  r.display = displayName;
+  r.name = displayName;
+  try {
+    SceneLoader loader(engine_.registry(), &engine_.assets());
+    Activate(r, loader.BuildScene(doc, displayName, nullptr));
+  } catch (const LoadError& e) {
+    return std::string(e.what());
+  }
+  return std::nullopt;
+}
+
 void SceneManager::RequestLoad(const std::string& nameOrPath) { pendingLoad_ = nameOrPath; }
 
 void SceneManager::RequestLoad(int buildIndex) {

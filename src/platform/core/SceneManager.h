@@ -41,6 +41,8 @@ class SceneManager {
   // Loads now, replacing the active scene (start-up, tools and tests). Returns the error, if
   // any, with file and JSON path; the current scene stays on failure.
   std::optional<std::string> LoadSceneNow(const std::string& nameOrPath);
+  // The same from a document already in memory (tools and tests).
+  std::optional<std::string> LoadSceneFromJson(const Json& doc, const std::string& displayName);
   // Asks for a switch at the end of this frame.
   void RequestLoad(const std::string& nameOrPath);
   void RequestLoad(int buildIndex);

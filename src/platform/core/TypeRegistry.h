@@ -67,16 +67,17 @@ class TypeBuilder {
     return *this;
   }
 
-  template <class M, class C>
+  // `validate`, when given, is called with the value read and returns a problem text (empty
+  // when the value is fine); a problem is a load error at the field's JSON path.
+  template <class M, class C, class V = std::nullptr_t>
     requires std::is_base_of_v<C, T>
-  TypeBuilder& Field(std::string name, M C::*member,
-                     std::function<std::string(const M&)> validate = nullptr) {
+  TypeBuilder& Field(std::string name, M C::*member, V validate = nullptr) {
     FieldInfo f;
     f.name = name;
     f.read = [member, validate](Component& c, const Json& j, LoadContext& ctx) {
       M& value = static_cast<T&>(c).*member;
       FieldCodec<M>::Read(j, value, ctx);
-      if (validate) {
+      if constexpr (!std::is_same_v<V, std::nullptr_t>) {
         std::string problem = validate(value);
         if (!problem.empty()) ctx.Fail(problem);
       }
