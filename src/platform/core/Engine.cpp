@@ -401,4 +401,16 @@ float Time::timeScale() { return T().timeScale; }
 void Time::SetTimeScale(float scale) { T().timeScale = scale < 0 ? 0 : scale; }
 long Time::frameCount() { return T().frameCount; }
 
+namespace {
+ScreenState& S() {
+  static ScreenState none;
+  Engine* e = Engine::Current();
+  return e ? e->screen() : none;
+}
+}  // namespace
+
+int Screen::width() { return S().width; }
+int Screen::height() { return S().height; }
+bool Screen::fullScreen() { return S().fullscreen; }
+
 }  // namespace lancers

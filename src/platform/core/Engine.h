@@ -62,6 +62,7 @@ class Engine {
   const EngineOptions& options() const { return options_; }
   TypeRegistry& registry() { return registry_; }
   TimeState& time() { return time_; }
+  ScreenState& screen() { return screen_; }
   SceneManager& scenes() { return *sceneManager_; }
   AssetCache& assets() { return *assets_; }
   Random& random() { return *random_; }
@@ -135,6 +136,7 @@ class Engine {
   EngineOptions options_;
   TypeRegistry registry_;
   TimeState time_;
+  ScreenState screen_;
   double fixedAccumulator_ = 0;
   std::unique_ptr<SceneManager> sceneManager_;
   std::unique_ptr<AssetCache> assets_;

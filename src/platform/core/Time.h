@@ -17,6 +17,20 @@ struct TimeState {
   bool inFixedStep = false;
 };
 
+// The size of the game's screen: the window's drawable size, or a fixed size headless.
+struct ScreenState {
+  int width = 540;
+  int height = 960;
+  bool fullscreen = false;
+};
+
+class Screen {
+ public:
+  static int width();
+  static int height();
+  static bool fullScreen();
+};
+
 class Time {
  public:
   static float time();

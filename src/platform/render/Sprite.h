@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/Asset.h"
+#include "platform/core/MathTypes.h"
+#include "platform/gfx/GfxHandles.h"
+#include "platform/gfx/ImageData.h"
+
+namespace lancers {
+
+class LoadContext;
+
+// An image for sprite renderers and screen images: a PNG under assets/ ("sprites/coin.png") or
+// a built-in shape ("builtin:Square", "builtin:Circle", "builtin:Triangle",
+// "builtin:RoundedSquare"). The pixels are decoded at load, so a missing or broken file is a load
+// error even headless; the texture is made by the renderer when first drawn.
+class Sprite : public Asset {
+ public:
+  static std::shared_ptr<Sprite> LoadAsset(const std::string& path, LoadContext& ctx);
+  static std::shared_ptr<Sprite> FromImage(gfx::ImageData image, float pixelsPerUnit = 100);
+
+  const gfx::ImageData& image() const { return image_; }
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
+  // Size in world units at scale 1.
+  Vector2 worldSize() const;
+
+  // Renderer-side cache; only the render thread (the main thread) touches it.
+  mutable gfx::TextureId texture;
+
+ private:
+  gfx::ImageData image_;
+  float pixelsPerUnit_ = 100;
+};
+
+}  // namespace lancers
