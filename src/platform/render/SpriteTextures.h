@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/gfx/GfxHandles.h"
+
+namespace lancers {
+
+class Sprite;
+
+// Turns sprites into textures of the live render device. Exists only in runs with a renderer.
+class SpriteTextures {
+ public:
+  virtual ~SpriteTextures() = default;
+  // The texture of a sprite, uploaded on first use and kept with the sprite.
+  virtual gfx::TextureId TextureFor(const Sprite& sprite) = 0;
+};
+
+}  // namespace lancers
