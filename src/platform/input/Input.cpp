@@ -6,19 +6,26 @@
 
 namespace lancers {
 
-void Input::PointerDown(Vector2 screen) { queue_.push_back({Queued::Down, screen}); }
-void Input::PointerMove(Vector2 screen) { queue_.push_back({Queued::Move, screen}); }
-void Input::PointerUp() { queue_.push_back({Queued::Up, pointerPosition_}); }
+Input::Queued Input::MakeQueued(Queued::Kind kind, Vector2 position) {
+  Queued q;
+  q.kind = kind;
+  q.position = position;
+  return q;
+}
+
+void Input::PointerDown(Vector2 screen) { queue_.push_back(MakeQueued(Queued::Down, screen)); }
+void Input::PointerMove(Vector2 screen) { queue_.push_back(MakeQueued(Queued::Move, screen)); }
+void Input::PointerUp() { queue_.push_back(MakeQueued(Queued::Up, pointerPosition_)); }
 
 void Input::TouchEvent(int64_t fingerId, TouchPhase phase, Vector2 screen) {
-  Queued q{Queued::TouchEv, screen};
+  Queued q = MakeQueued(Queued::TouchEv, screen);
   q.fingerId = fingerId;
   q.phase = phase;
   queue_.push_back(q);
 }
 
 void Input::KeyEvent(const std::string& key, bool down) {
-  Queued q{Queued::Key};
+  Queued q = MakeQueued(Queued::Key, {0, 0});
   q.key = key;
   q.down = down;
   queue_.push_back(q);

@@ -60,13 +60,14 @@ class Input {
 
  private:
   struct Queued {
-    enum Kind { Down, Move, Up, TouchEv, Key } kind;
+    enum Kind { Down, Move, Up, TouchEv, Key } kind = Down;
     Vector2 position{0, 0};
     int64_t fingerId = 0;
     TouchPhase phase = TouchPhase::Began;
     std::string key;
     bool down = false;
   };
+  static Queued MakeQueued(Queued::Kind kind, Vector2 position);
   std::vector<Queued> queue_;
 
   bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
