@@ -44,7 +44,8 @@ std::string Validate(const std::string& seed, const std::string& frameDt,
   }
   if (!frames.empty()) {
     long v = 0;
-    if (!ParseNumber(frames, v) || v < 0) return "--frames: '" + frames + "' must be an integer >= 0";
+    if (!ParseNumber(frames, v) || v < 0)
+      return "--frames: '" + frames + "' must be an integer >= 0";
     o.frames = v;
   }
   if (!window.empty()) {
@@ -86,8 +87,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   app.add_option("--frame-dt", frameDt,
                  "Seconds per frame of a headless run, above 0 and at most 1/3 (default 1/60)")
       ->type_name("S");
-  auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after this much real time")->type_name("S");
-  auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames")->type_name("N");
+  auto* secondsOpt =
+      app.add_option("--seconds", seconds, "Stop after this much real time")->type_name("S");
+  auto* framesOpt =
+      app.add_option("--frames", frames, "Stop after this many frames")->type_name("N");
   secondsOpt->excludes(framesOpt);
   app.add_option("--script", o.scriptFile, "Play a session script (JSON Lines)")->type_name("FILE");
   app.add_option("--record", o.recordFile, "Record the session to FILE, replayable by --script")
@@ -95,7 +98,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   app.add_option("--log", o.logFile, "Also write the log to FILE")->type_name("FILE");
   app.add_option("--dump-scene", o.dumpSceneFile, "Write the live scene to FILE at the end")
       ->type_name("FILE");
-  app.add_option("--screenshot", shots, "Save a screenshot after SECONDS (FILE@SECONDS, repeatable)")
+  app.add_option("--screenshot", shots,
+                 "Save a screenshot after SECONDS (FILE@SECONDS, repeatable)")
       ->type_name("FILE@SECONDS");
   app.add_option("--window", window, "Window size in pixels (default 540x960)")->type_name("WxH");
   app.add_flag("--fullscreen", o.fullscreen, "Open the window fullscreen");
@@ -107,11 +111,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   auto* prefs = app.add_subcommand("prefs", "Show or change the saved settings");
   std::vector<std::string> prefsArgs;
   std::string prefsDataDir;
-  prefs->add_option("action", o.prefsArgs.action, "list | get KEY | set KEY TYPE VALUE | delete KEY")
+  prefs
+      ->add_option("action", o.prefsArgs.action, "list | get KEY | set KEY TYPE VALUE | delete KEY")
       ->required();
   prefs->add_option("args", prefsArgs, "KEY, TYPE (int, float, string) and VALUE")->expected(0, 3);
   prefs->add_option("--data-dir", prefsDataDir, "Folder of the saves (prefs.sqlite)");
-  prefs->positionals_at_end();
 
   try {
     app.parse(argc, argv);

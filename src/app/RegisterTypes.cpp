@@ -6,8 +6,8 @@
 #include "app/demo/Spinner.h"
 #include "app/demo/TapTrail.h"
 #include "app/demo/Ticker.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/RegisterPlatformTypes.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace lancers {
 

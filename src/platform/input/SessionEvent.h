@@ -17,8 +17,8 @@ enum class CoordinateSpace { None, Screen, World };
 // One input event of a session: a line of a session script, or a live event from the window,
 // recorded in the same shape.
 struct SessionEvent {
-  double t = 0;   // seconds of real time since the start of the run
-  int line = 0;   // line of the script it came from; 0 for live events
+  double t = 0;  // seconds of real time since the start of the run
+  int line = 0;  // line of the script it came from; 0 for live events
   SessionEventKind kind = SessionEventKind::Quit;
   PointerAction pointer = PointerAction::Down;
   TouchPhase touchPhase = TouchPhase::Began;

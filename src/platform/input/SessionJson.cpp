@@ -7,9 +7,9 @@
 namespace lancers {
 namespace {
 
-constexpr std::array<const char*, 9> kNamedKeys = {
-    "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "Space",
-    "Escape",    "Return",     "Backspace", "F11"};
+constexpr std::array<const char*, 9> kNamedKeys = {"LeftArrow", "RightArrow", "UpArrow",
+                                                   "DownArrow", "Space",      "Escape",
+                                                   "Return",    "Backspace",  "F11"};
 
 constexpr std::array<const char*, 5> kTouchPhases = {"began", "moved", "stationary", "ended",
                                                      "canceled"};
@@ -100,7 +100,8 @@ std::string ReadKind(const Json& line, SessionEvent& out) {
           out.touchPhase = static_cast<TouchPhase>(i);
           found = true;
         }
-      if (!found) return "\"touch\" must be \"began\", \"moved\", \"stationary\", \"ended\" or \"canceled\"";
+      if (!found)
+        return "\"touch\" must be \"began\", \"moved\", \"stationary\", \"ended\" or \"canceled\"";
       if (!line.contains("finger") || !line["finger"].is_number_integer())
         return "a touch needs \"finger\": an integer id";
       out.finger = line["finger"].get<int64_t>();
@@ -136,12 +137,18 @@ std::string ReadKind(const Json& line, SessionEvent& out) {
 
 const char* KindField(SessionEventKind kind) {
   switch (kind) {
-    case SessionEventKind::Pointer: return "pointer";
-    case SessionEventKind::Touch: return "touch";
-    case SessionEventKind::Click: return "click";
-    case SessionEventKind::Key: return "key";
-    case SessionEventKind::Call: return "call";
-    case SessionEventKind::Quit: return "quit";
+    case SessionEventKind::Pointer:
+      return "pointer";
+    case SessionEventKind::Touch:
+      return "touch";
+    case SessionEventKind::Click:
+      return "click";
+    case SessionEventKind::Key:
+      return "key";
+    case SessionEventKind::Call:
+      return "call";
+    case SessionEventKind::Quit:
+      return "quit";
   }
   return "quit";
 }
@@ -226,7 +233,7 @@ Json SessionJson::WriteEvent(const SessionEvent& event, double t) {
   j["t"] = t;
   switch (event.kind) {
     case SessionEventKind::Pointer:
-      j["pointer"] = event.pointer == PointerAction::Down ? "down"
+      j["pointer"] = event.pointer == PointerAction::Down   ? "down"
                      : event.pointer == PointerAction::Move ? "move"
                                                             : "up";
       break;

@@ -53,7 +53,8 @@ std::optional<SessionScript> SessionScript::Read(std::istream& in, const std::st
         return std::nullopt;
       }
       SessionHeader header;
-      if (std::string problem = SessionJson::ReadHeader(line["session"], header); !problem.empty()) {
+      if (std::string problem = SessionJson::ReadHeader(line["session"], header);
+          !problem.empty()) {
         error = At(file, number, problem);
         return std::nullopt;
       }
@@ -68,9 +69,9 @@ std::optional<SessionScript> SessionScript::Read(std::istream& in, const std::st
       return std::nullopt;
     }
     if (event.t < lastT) {
-      error = At(file, number,
-                 "time goes backwards (" + Json(event.t).dump() + " after " + Json(lastT).dump() +
-                     ")");
+      error =
+          At(file, number,
+             "time goes backwards (" + Json(event.t).dump() + " after " + Json(lastT).dump() + ")");
       return std::nullopt;
     }
     lastT = event.t;

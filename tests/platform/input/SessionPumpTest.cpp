@@ -104,7 +104,8 @@ TEST(SessionPump, EventsThatCannotApplyStopTheRunNamingTheLine) {
   const Case cases[] = {
       {R"({"t": 0, "pointer": "down", "world": [1, 2]})", [](SessionHooks&) {},
        "s.jsonl:1: a \"world\" position needs a camera"},
-      {"\n" R"({"t": 0, "pointer": "move", "world": [1, 2]})",
+      {"\n"
+       R"({"t": 0, "pointer": "move", "world": [1, 2]})",
        [](SessionHooks& h) { h.worldToScreen = [](Vector2) { return std::optional<Vector2>(); }; },
        "s.jsonl:2: a \"world\" position needs a camera, and the scene has none"},
       {R"({"t": 0, "click": "Nope"})", [](SessionHooks&) {}, "s.jsonl:1: \"click\" needs"},
