@@ -1,5 +1,6 @@
 #include "app/GameRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <ostream>
@@ -12,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneWriter.h"
+#include "platform/input/SessionJson.h"
 #include "platform/input/SessionPump.h"
 #include "platform/input/SessionScript.h"
 #include "platform/system/DataDir.h"
@@ -64,8 +66,8 @@ Resolved Resolve(const RunOptions& o, const std::optional<SessionHeader>& header
 
 class Run {
  public:
-  Run(const RunOptions& options, std::ostream& err, const SessionHookBinder& bind)
-      : options_(options), err_(err), bind_(bind) {}
+  Run(const RunOptions& options, std::ostream& err, const RunEnvironment& environment)
+      : options_(options), err_(err), environment_(environment) {}
 
   int Execute() {
     std::optional<SessionScript> script;
@@ -128,7 +130,7 @@ class Run {
     std::unique_ptr<WindowPresenter> presenter;
     if (!options_.headless) {
       std::string error;
-      presenter = OpenWindowPresenter(engine, {r.width, r.height, options_.fullscreen}, error);
+      presenter = environment_.openWindow(engine, {r.width, r.height, options_.fullscreen}, error);
       if (!presenter)
         return Fail("no window could be opened (" + error +
                     "). To run without a display, pass --headless, or set "
@@ -146,7 +148,7 @@ class Run {
     if (auto error = engine.scenes().LoadSceneNow(sceneName)) return Fail(*error);
 
     SessionPump pump(engine);
-    bind_(engine, pump.hooks());
+    if (environment_.bindHooks) environment_.bindHooks(engine, pump.hooks());
     if (presenter)
       pump.SetLiveSource([&](std::vector<SessionEvent>& out) { return presenter->Poll(out); });
     if (script)
@@ -198,7 +200,7 @@ class Run {
       if (presenter && frames > 0) {
         // Windowed runs follow the wall clock; the engine clamps long frames to 1/3 s.
         const Clock::time_point now = Clock::now();
-        dt = std::chrono::duration<float>(now - last).count();
+        dt = std::min(std::chrono::duration<float>(now - last).count(), SessionJson::kMaxFrameDt);
         last = now;
       } else {
         last = Clock::now();
@@ -215,23 +217,34 @@ class Run {
           return Fail("--screenshot " + shot.path + ": " + error);
       }
     }
+    for (size_t i = 0; i < options_.screenshots.size(); ++i)
+      if (!shotTaken[i])
+        err_ << "lancers: warning: the run ended before --screenshot "
+             << options_.screenshots[i].path << " was due\n";
     return kExitOk;
   }
 
   const RunOptions& options_;
   std::ostream& err_;
-  const SessionHookBinder& bind_;
+  const RunEnvironment& environment_;
   bool logOpened_ = false;
 };
 
 }  // namespace
 
-int RunGame(const RunOptions& options, std::ostream& err) {
-  return RunGame(options, err, BindSessionHooks);
+RunEnvironment RunEnvironment::Default() {
+  RunEnvironment environment;
+  environment.bindHooks = BindSessionHooks;
+  environment.openWindow = OpenWindowPresenter;
+  return environment;
 }
 
-int RunGame(const RunOptions& options, std::ostream& err, const SessionHookBinder& bindHooks) {
-  return Run(options, err, bindHooks).Execute();
+int RunGame(const RunOptions& options, std::ostream& err) {
+  return RunGame(options, err, RunEnvironment::Default());
+}
+
+int RunGame(const RunOptions& options, std::ostream& err, const RunEnvironment& environment) {
+  return Run(options, err, environment).Execute();
 }
 
 }  // namespace lancers

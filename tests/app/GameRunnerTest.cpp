@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "app/WindowPresenter.h"
 #include "platform/core/Engine.h"
 #include "platform/input/SessionHooks.h"
 #include "tests/platform/system/SystemTempDir.h"
@@ -147,17 +148,74 @@ TEST_F(GameRunnerTest, TheHookBinderServesWorldPositions) {
   o.scriptFile = dir.File("world.jsonl");
   o.dumpSceneFile = dir.File("dump.json");
   std::ostringstream out;
-  const int status = RunGame(o, out, [](Engine&, SessionHooks& hooks) {
+  RunEnvironment environment = RunEnvironment::Default();
+  environment.bindHooks = [](Engine&, SessionHooks& hooks) {
     hooks.worldToScreen = [](Vector2 w) { return std::optional<Vector2>(w * 100.0f); };
-  });
+  };
+  const int status = RunGame(o, out, environment);
   ASSERT_EQ(status, kExitOk) << out.str();
   const std::string dump = ReadFile(o.dumpSceneFile);
   EXPECT_NE(dump.find("\"Dot\""), std::string::npos);
   EXPECT_NE(dump.find("\"dots\": 1"), std::string::npos);
 
-  EXPECT_EQ(RunGame(o, out, [](Engine&, SessionHooks&) {}), kExitUsage);
+  EXPECT_EQ(RunGame(o, out, RunEnvironment::Default()), kExitUsage);
   EXPECT_NE(out.str().find("world.jsonl:1: a \"world\" position needs a camera"), std::string::npos)
       << out.str();
+}
+
+// A window that reports one key press, then closes on its fifth poll.
+struct FakeWindow {
+  int polls = 0;
+  std::vector<std::string> shots;
+
+  RunEnvironment Environment() {
+    RunEnvironment environment = RunEnvironment::Default();
+    environment.openWindow = [this](Engine&, const WindowRequest&, std::string&) {
+      return std::unique_ptr<WindowPresenter>(new Presenter(*this));
+    };
+    return environment;
+  }
+
+  class Presenter : public WindowPresenter {
+   public:
+    explicit Presenter(FakeWindow& window) : window_(window) {}
+    bool Poll(std::vector<SessionEvent>& out) override {
+      if (++window_.polls == 2) {
+        SessionEvent key;
+        key.kind = SessionEventKind::Key;
+        key.text = "Space";
+        key.keyDown = true;
+        out.push_back(key);
+      }
+      return window_.polls < 5;
+    }
+    bool SaveScreenshot(const std::string& path, std::string&) override {
+      window_.shots.push_back(path);
+      return true;
+    }
+
+   private:
+    FakeWindow& window_;
+  };
+};
+
+TEST_F(GameRunnerTest, AWindowedRunTakesLiveInputAndScreenshotsAndEndsWhenTheWindowCloses) {
+  FakeWindow window;
+  RunOptions o = Headless();
+  o.headless = false;
+  o.scene = kScripts + "/TapTrail.json";
+  o.screenshots = {{"now.png", 0}, {"late.png", 1000}};
+  o.recordFile = dir.File("rec.jsonl");
+  o.dumpSceneFile = dir.File("dump.json");
+  std::ostringstream out;
+  ASSERT_EQ(RunGame(o, out, window.Environment()), kExitOk) << out.str();
+  EXPECT_EQ(window.polls, 5);
+  EXPECT_EQ(window.shots, std::vector<std::string>{"now.png"});
+  EXPECT_NE(out.str().find("before --screenshot late.png was due"), std::string::npos);
+  EXPECT_NE(ReadFile(o.dumpSceneFile).find("\"flips\": 1"), std::string::npos);
+  const std::string recording = ReadFile(o.recordFile);
+  EXPECT_NE(recording.find("\"key\":\"Space\",\"action\":\"down\""), std::string::npos);
+  EXPECT_NE(recording.find("\"quit\":true}\n"), std::string::npos) << recording;
 }
 
 int RunBinary(const std::string& args) {
