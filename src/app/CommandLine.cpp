@@ -113,9 +113,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   std::string prefsDataDir;
   prefs
       ->add_option("action", o.prefsArgs.action, "list | get KEY | set KEY TYPE VALUE | delete KEY")
-      ->required();
-  prefs->add_option("args", prefsArgs, "KEY, TYPE (int, float, string) and VALUE")->expected(0, 3);
-  prefs->add_option("--data-dir", prefsDataDir, "Folder of the saves (prefs.sqlite)");
+      ->required()
+      ->type_name("ACTION");
+  prefs->add_option("args", prefsArgs, "KEY, TYPE (int, float, string) and VALUE")
+      ->expected(0, 3)
+      ->type_name("KEY [TYPE VALUE]");
+  prefs->add_option("--data-dir", prefsDataDir, "Folder of the saves (prefs.sqlite)")
+      ->type_name("DIR");
+  prefs->footer("Exit status: 0 done, 1 no such key, 2 bad arguments, 3 the store failed.");
 
   try {
     app.parse(argc, argv);
