@@ -1,5 +1,159 @@
 #include "app/CommandLine.h"
 
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <iostream>
+#include <limits>
+
+#include "app/GameRunner.h"
+#include "platform/input/SessionJson.h"
+
 namespace lancers {
-int RunCommandLine(int, char**) { return 0; }
+namespace {
+
+constexpr const char* kHelpHint = "Run with --help for more information.\n";
+
+template <class N>
+bool ParseNumber(const std::string& text, N& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+// Checks the values CLI11 keeps as text; returns the first problem or empty.
+std::string Validate(const std::string& seed, const std::string& frameDt,
+                     const std::string& seconds, const std::string& frames,
+                     const std::string& window, const std::vector<std::string>& shots,
+                     RunOptions& o) {
+  if (!seed.empty()) {
+    uint64_t v = 0;
+    if (!ParseNumber(seed, v)) return "--seed: '" + seed + "' is not a non-negative integer";
+    o.seed = v;
+  }
+  if (!frameDt.empty()) {
+    float v = 0;
+    if (!ParseNumber(frameDt, v) || !(v > 0) || v > SessionJson::kMaxFrameDt)
+      return "--frame-dt: '" + frameDt + "' must be a number of seconds above 0 and at most 1/3";
+    o.frameDt = v;
+  }
+  if (!seconds.empty()) {
+    double v = 0;
+    if (!ParseNumber(seconds, v) || !(v >= 0) || v == std::numeric_limits<double>::infinity())
+      return "--seconds: '" + seconds + "' must be a number of seconds >= 0";
+    o.seconds = v;
+  }
+  if (!frames.empty()) {
+    long v = 0;
+    if (!ParseNumber(frames, v) || v < 0)
+      return "--frames: '" + frames + "' must be an integer >= 0";
+    o.frames = v;
+  }
+  if (!window.empty()) {
+    const size_t x = window.find('x');
+    int w = 0, h = 0;
+    if (x == std::string::npos || !ParseNumber(window.substr(0, x), w) ||
+        !ParseNumber(window.substr(x + 1), h) || w <= 0 || h <= 0 || w > 16384 || h > 16384)
+      return "--window: '" + window + "' must be WIDTHxHEIGHT in pixels, e.g. 540x960";
+    o.width = w;
+    o.height = h;
+  }
+  for (const std::string& shot : shots) {
+    const size_t at = shot.rfind('@');
+    double s = 0;
+    if (at == std::string::npos || at == 0 || !ParseNumber(shot.substr(at + 1), s) || !(s >= 0))
+      return "--screenshot: '" + shot + "' must be FILE@SECONDS, e.g. shot.png@2.5";
+    o.screenshots.push_back({shot.substr(0, at), s});
+  }
+  return {};
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                   std::ostream& err) {
+  ParsedCommandLine result;
+  RunOptions& o = result.options;
+  CLI::App app{"Scribble Lancers: draw a cart, then joust.", "lancers"};
+  app.footer(
+      "Without --headless the game opens a window. Saves live in --data-dir, by default "
+      "$XDG_DATA_HOME/scribble-lancers or ~/.local/share/scribble-lancers.\n"
+      "Exit status: 0 done, 2 bad command line, scene, script or no window.");
+
+  std::string seed, frameDt, seconds, frames, window, ads, scene;
+  std::vector<std::string> shots;
+  app.add_flag("--headless", o.headless, "Run without a window, on virtual time");
+  app.add_option("--data-dir", o.dataDir, "Folder of the saves (prefs.sqlite)")->type_name("DIR");
+  app.add_option("--seed", seed, "Seed of the random source (default 1)")->type_name("N");
+  app.add_option("--frame-dt", frameDt,
+                 "Seconds per frame of a headless run, above 0 and at most 1/3 (default 1/60)")
+      ->type_name("S");
+  auto* secondsOpt =
+      app.add_option("--seconds", seconds, "Stop after this much real time")->type_name("S");
+  auto* framesOpt =
+      app.add_option("--frames", frames, "Stop after this many frames")->type_name("N");
+  secondsOpt->excludes(framesOpt);
+  app.add_option("--script", o.scriptFile, "Play a session script (JSON Lines)")->type_name("FILE");
+  app.add_option("--record", o.recordFile, "Record the session to FILE, replayable by --script")
+      ->type_name("FILE");
+  app.add_option("--log", o.logFile, "Also write the log to FILE")->type_name("FILE");
+  app.add_option("--dump-scene", o.dumpSceneFile, "Write the live scene to FILE at the end")
+      ->type_name("FILE");
+  app.add_option("--screenshot", shots,
+                 "Save a screenshot after SECONDS (FILE@SECONDS, repeatable)")
+      ->type_name("FILE@SECONDS");
+  app.add_option("--window", window, "Window size in pixels (default 540x960)")->type_name("WxH");
+  app.add_flag("--fullscreen", o.fullscreen, "Open the window fullscreen");
+  app.add_option("--scene", scene, "Scene to start: a build-list name or a scene file path")
+      ->type_name("NAME");
+  app.add_option("--ads", ads, "How ads answer (no effect yet)")
+      ->check(CLI::IsMember({"reward", "decline", "interactive"}));
+
+  auto* prefs = app.add_subcommand("prefs", "Show or change the saved settings");
+  std::vector<std::string> prefsArgs;
+  std::string prefsDataDir;
+  prefs
+      ->add_option("action", o.prefsArgs.action, "list | get KEY | set KEY TYPE VALUE | delete KEY")
+      ->required()
+      ->type_name("ACTION");
+  prefs->add_option("args", prefsArgs, "KEY, TYPE (int, float, string) and VALUE")
+      ->expected(0, 3)
+      ->type_name("KEY [TYPE VALUE]");
+  prefs->add_option("--data-dir", prefsDataDir, "Folder of the saves (prefs.sqlite)")
+      ->type_name("DIR");
+  prefs->footer("Exit status: 0 done, 1 no such key, 2 bad arguments, 3 the store failed.");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e, out, err);
+    result.exitNow = code == 0 ? kExitOk : kExitUsage;
+    return result;
+  }
+
+  if (std::string problem = Validate(seed, frameDt, seconds, frames, window, shots, o);
+      !problem.empty()) {
+    err << "lancers: " << problem << "\n" << kHelpHint;
+    result.exitNow = kExitUsage;
+    return result;
+  }
+  if (!ads.empty()) o.ads = ads;
+  if (!scene.empty()) o.scene = scene;
+
+  if (prefs->parsed()) {
+    o.prefs = true;
+    o.prefsArgs.dataDir = prefsDataDir.empty() ? o.dataDir : prefsDataDir;
+    if (prefsArgs.size() > 0) o.prefsArgs.key = prefsArgs[0];
+    if (prefsArgs.size() > 1) o.prefsArgs.type = prefsArgs[1];
+    if (prefsArgs.size() > 2) o.prefsArgs.value = prefsArgs[2];
+  }
+  return result;
+}
+
+int RunCommandLine(int argc, char** argv) {
+  ParsedCommandLine parsed = ParseCommandLine(argc, argv, std::cout, std::cerr);
+  if (parsed.exitNow) return *parsed.exitNow;
+  if (parsed.options.prefs) return RunPrefsCommand(parsed.options.prefsArgs, std::cout, std::cerr);
+  return RunGame(parsed.options, std::cerr);
+}
+
 }  // namespace lancers

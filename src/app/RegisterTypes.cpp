@@ -4,9 +4,10 @@
 #include "app/demo/ReloadCounter.h"
 #include "app/demo/SceneReloader.h"
 #include "app/demo/Spinner.h"
+#include "app/demo/TapTrail.h"
 #include "app/demo/Ticker.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/RegisterPlatformTypes.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace lancers {
 
@@ -18,6 +19,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
   registry.Register<Ticker>("Ticker");
   registry.Register<ReloadCounter>("ReloadCounter");
   registry.Register<SceneReloader>("SceneReloader");
+  registry.Register<TapTrail>("TapTrail");
 }
 
 }  // namespace lancers

@@ -1,0 +1,250 @@
+#include "app/GameRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <ostream>
+
+#include "app/CommandLine.h"
+#include "app/RegisterTypes.h"
+#include "app/SessionHookBinding.h"
+#include "app/WindowPresenter.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneWriter.h"
+#include "platform/input/SessionJson.h"
+#include "platform/input/SessionPump.h"
+#include "platform/input/SessionScript.h"
+#include "platform/system/DataDir.h"
+#include "platform/system/Log.h"
+#include "platform/system/SettingsStore.h"
+
+namespace lancers {
+namespace {
+
+constexpr float kDefaultFrameDt = 1.0f / 60.0f;
+constexpr uint64_t kDefaultSeed = 1;
+
+// The options of the run after a recorded session header filled what the command line left
+// open.
+struct Resolved {
+  uint64_t seed = kDefaultSeed;
+  float frameDt = kDefaultFrameDt;
+  std::optional<double> seconds;
+  std::optional<long> frames;
+  int width = 540;
+  int height = 960;
+  std::optional<std::string> ads;
+  std::optional<std::string> scene;
+};
+
+Resolved Resolve(const RunOptions& o, const std::optional<SessionHeader>& header) {
+  Resolved r;
+  const SessionHeader h = header.value_or(SessionHeader{});
+  r.seed = o.seed.value_or(h.seed.value_or(kDefaultSeed));
+  r.frameDt = o.frameDt.value_or(h.frameDt.value_or(kDefaultFrameDt));
+  // The limit is one choice: an explicit --seconds or --frames replaces the recorded one.
+  if (o.seconds || o.frames) {
+    r.seconds = o.seconds;
+    r.frames = o.frames;
+  } else {
+    r.seconds = h.seconds;
+    r.frames = h.frames;
+  }
+  if (o.width && o.height) {
+    r.width = *o.width;
+    r.height = *o.height;
+  } else if (h.width && h.height) {
+    r.width = *h.width;
+    r.height = *h.height;
+  }
+  r.ads = o.ads ? o.ads : h.ads;
+  r.scene = o.scene ? o.scene : h.scene;
+  return r;
+}
+
+class Run {
+ public:
+  Run(const RunOptions& options, std::ostream& err, const RunEnvironment& environment)
+      : options_(options), err_(err), environment_(environment) {}
+
+  int Execute() {
+    std::optional<SessionScript> script;
+    if (!options_.scriptFile.empty()) {
+      std::string error;
+      script = SessionScript::Load(options_.scriptFile, error);
+      if (!script) return Fail(error);
+    }
+    const Resolved r = Resolve(options_, script ? script->header : std::nullopt);
+    if (int status = CheckCanStart(r, script ? &*script : nullptr); status != kExitOk)
+      return status;
+
+    if (!options_.logFile.empty()) {
+      std::string error;
+      if (!Log::OpenFile(options_.logFile, &error)) return Fail("--log: " + error);
+      logOpened_ = true;
+    }
+    const int status = RunEngine(r, script);
+    if (logOpened_) Log::CloseFile();
+    return status;
+  }
+
+ private:
+  int Fail(const std::string& message) {
+    err_ << "lancers: " << message << "\n";
+    return kExitUsage;
+  }
+
+  int CheckCanStart(const Resolved& r, const SessionScript* script) {
+    if (!options_.headless) return kExitOk;
+    if (!options_.screenshots.empty())
+      return Fail(
+          "--screenshot needs a window; drop --headless (with SDL_VIDEODRIVER=offscreen when "
+          "there is no display)");
+    if (!r.seconds && !r.frames && !(script && script->HasQuit()))
+      return Fail(
+          "a headless run needs an end: give --seconds or --frames, or a --script with a quit "
+          "event");
+    return kExitOk;
+  }
+
+  int RunEngine(const Resolved& r, std::optional<SessionScript>& script) {
+    EngineOptions engineOptions;
+    engineOptions.headless = options_.headless;
+    engineOptions.frameDt = r.frameDt;
+    engineOptions.seed = r.seed;
+    engineOptions.assetDir = options_.assetDir;
+    engineOptions.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    if (std::string problem = EnsureDirectory(engineOptions.dataDir); !problem.empty())
+      return Fail("--data-dir: " + problem);
+
+    Engine engine(engineOptions);
+    RegisterAllTypes(engine.registry());
+    engine.screen() = {r.width, r.height, options_.fullscreen};
+    if (script) {
+      if (std::string problem = script->CheckCalls(engine.registry()); !problem.empty())
+        return Fail(problem);
+    }
+
+    std::unique_ptr<WindowPresenter> presenter;
+    if (!options_.headless) {
+      std::string error;
+      presenter = environment_.openWindow(engine, {r.width, r.height, options_.fullscreen}, error);
+      if (!presenter)
+        return Fail("no window could be opened (" + error +
+                    "). To run without a display, pass --headless, or set "
+                    "SDL_VIDEODRIVER=offscreen for an offscreen window.");
+    }
+
+    std::string sceneName;
+    if (r.scene) {
+      sceneName = *r.scene;
+    } else if (!engine.scenes().buildList().empty()) {
+      sceneName = engine.scenes().buildList().front();
+    } else {
+      return Fail("no --scene given and the build list (scenes/build.json) is empty");
+    }
+    if (auto error = engine.scenes().LoadSceneNow(sceneName)) return Fail(*error);
+
+    SessionPump pump(engine);
+    if (environment_.bindHooks) environment_.bindHooks(engine, pump.hooks());
+    if (presenter)
+      pump.SetLiveSource([&](std::vector<SessionEvent>& out) { return presenter->Poll(out); });
+    if (script)
+      pump.SetScript(std::make_unique<SessionPlayer>(std::move(script->events), script->file));
+    if (!options_.recordFile.empty()) {
+      auto recorder = std::make_unique<SessionRecorder>();
+      std::string error;
+      if (!recorder->Open(options_.recordFile, Header(r, sceneName), error)) return Fail(error);
+      pump.SetRecorder(std::move(recorder));
+    }
+    pump.Install();
+
+    const int loopStatus = Loop(engine, r, presenter.get());
+    if (!pump.error().empty()) return Fail(pump.error());
+    if (loopStatus != kExitOk) return loopStatus;
+
+    if (!options_.dumpSceneFile.empty()) {
+      std::ofstream out(options_.dumpSceneFile, std::ios::trunc);
+      out << SceneWriter::Dump(
+          SceneWriter::WriteScene(engine.activeScene(), &engine.persistentScene()));
+      if (!out) return Fail("--dump-scene: cannot write " + options_.dumpSceneFile);
+    }
+    if (!engine.settings().Save()) return Fail("could not save the settings store");
+    return kExitOk;
+  }
+
+  SessionHeader Header(const Resolved& r, const std::string& sceneName) const {
+    SessionHeader h;
+    h.seed = r.seed;
+    h.scene = sceneName;
+    h.frameDt = r.frameDt;
+    h.seconds = r.seconds;
+    h.frames = r.frames;
+    h.width = r.width;
+    h.height = r.height;
+    h.ads = r.ads;
+    return h;
+  }
+
+  int Loop(Engine& engine, const Resolved& r, WindowPresenter* presenter) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<bool> shotTaken(options_.screenshots.size(), false);
+    long frames = 0;
+    Clock::time_point last = Clock::now();
+    while (!engine.quitRequested()) {
+      if (r.frames && frames >= *r.frames) break;
+      if (r.seconds && engine.time().unscaledTime + 1e-9 >= *r.seconds) break;
+      float dt = r.frameDt;
+      if (presenter && frames > 0) {
+        // Windowed runs follow the wall clock; the engine clamps long frames to 1/3 s.
+        const Clock::time_point now = Clock::now();
+        dt = std::min(std::chrono::duration<float>(now - last).count(), SessionJson::kMaxFrameDt);
+        last = now;
+      } else {
+        last = Clock::now();
+      }
+      engine.Frame(dt);
+      ++frames;
+      if (!presenter) continue;
+      for (size_t i = 0; i < options_.screenshots.size(); ++i) {
+        const ScreenshotRequest& shot = options_.screenshots[i];
+        if (shotTaken[i] || engine.time().unscaledTime + 1e-9 < shot.seconds) continue;
+        shotTaken[i] = true;
+        std::string error;
+        if (!presenter->SaveScreenshot(shot.path, error))
+          return Fail("--screenshot " + shot.path + ": " + error);
+      }
+    }
+    for (size_t i = 0; i < options_.screenshots.size(); ++i)
+      if (!shotTaken[i])
+        err_ << "lancers: warning: the run ended before --screenshot "
+             << options_.screenshots[i].path << " was due\n";
+    return kExitOk;
+  }
+
+  const RunOptions& options_;
+  std::ostream& err_;
+  const RunEnvironment& environment_;
+  bool logOpened_ = false;
+};
+
+}  // namespace
+
+RunEnvironment RunEnvironment::Default() {
+  RunEnvironment environment;
+  environment.bindHooks = BindSessionHooks;
+  environment.openWindow = OpenWindowPresenter;
+  return environment;
+}
+
+int RunGame(const RunOptions& options, std::ostream& err) {
+  return RunGame(options, err, RunEnvironment::Default());
+}
+
+int RunGame(const RunOptions& options, std::ostream& err, const RunEnvironment& environment) {
+  return Run(options, err, environment).Execute();
+}
+
+}  // namespace lancers
