@@ -85,5 +85,24 @@ TEST(RenderSystemOffscreen, CamerasRenderersAndOverlaysLandWhereTheyShould) {
   t.engine.Frame(1.0f / 60);  // a closed renderer leaves the frame alone
 }
 
+TEST(RenderSystemOffscreen, AWindowThatCannotOpenIsAnErrorNotACrash) {
+  const char* before = std::getenv("SDL_VIDEODRIVER");
+  const std::string saved = before ? before : "";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);  // a driver without OpenGL
+  RenderTestEngine t;
+  RenderSystem& render = t.engine.Service<RenderSystem>();
+  std::string error;
+  EXPECT_FALSE(render.Open(WindowOptions{}, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(render.isOpen());
+  InputEvents events;
+  EXPECT_FALSE(render.PollInput(events));
+  t.engine.Frame(1.0f / 60);
+  if (before)
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
+}
+
 }  // namespace
 }  // namespace lancers::test
