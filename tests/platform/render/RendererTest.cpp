@@ -76,6 +76,30 @@ TEST(RenderSprite, MissingSpriteIsALoadErrorNamingFileAndPath) {
   EXPECT_NE(error.find("sprites/nowhere.png"), std::string::npos) << error;
 }
 
+TEST(RenderLoad, BadRendererValuesAreLoadErrorsAtTheirPath) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"type": "MeshRenderer", "mesh": "Teapot"})", "/objects/0/components/0/mesh"},
+      {R"({"type": "MeshRenderer", "material": {"colour": [1, 0, 0]}})",
+       "/objects/0/components/0/material/colour"},
+      {R"({"type": "MeshRenderer", "material": {"color": "red"}})",
+       "/objects/0/components/0/material/color"},
+      {R"({"type": "SpriteRenderer", "sprite": "builtin:Star"})", "/objects/0/components/0/sprite"},
+      {R"({"type": "LineRenderer", "startWidth": -1})", "/objects/0/components/0/startWidth"},
+      {R"({"type": "LineRenderer", "positions": [[0, 0], [1]]})",
+       "/objects/0/components/0/positions/1"},
+      {R"({"type": "TextMesh", "fontSize": -3})", "/objects/0/components/0/fontSize"},
+      {R"({"type": "TextMesh", "characterSize": -1})", "/objects/0/components/0/characterSize"},
+      {R"({"type": "TextMesh", "anchor": "Middle"})", "/objects/0/components/0/anchor"},
+  };
+  for (auto& [component, path] : cases) {
+    SCOPED_TRACE(component);
+    RenderTestEngine t;
+    const std::string error =
+        t.Load(std::string(R"([{"name": "Thing", "components": [)") + component + "]}]");
+    EXPECT_NE(error.find(std::string("test.json: ") + path + ":"), std::string::npos) << error;
+  }
+}
+
 TEST(RenderLine, PositionsGrowShrinkAndIgnoreOutOfRange) {
   LineRenderer line;
   line.SetPositionCount(3);
