@@ -1,4 +1,5 @@
-// Render timings: one offscreen frame of a busy scene, and laying out world-space labels.
+// Render timings: one offscreen frame of a busy scene, its scene-side collection alone, and
+// laying out world-space labels.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,10 +9,13 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/gfx/DrawList.h"
 #include "platform/gfx/TextRasterizer.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CollectCameraDraw.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RegisterRenderTypes.h"
+#include "platform/render/RenderContext.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
@@ -76,6 +80,34 @@ void BM_RenderFrame500Sprites200Meshes50Labels(benchmark::State& state) {
   render.Close();
 }
 BENCHMARK(BM_RenderFrame500Sprites200Meshes50Labels)->Unit(benchmark::kMillisecond);
+
+// The scene side of a frame alone: finding, sorting and collecting the 750 renderers.
+class NullContext : public RenderContext {
+ public:
+  explicit NullContext(const Camera& camera) : camera_(camera) {}
+  const Camera& camera() const override { return camera_; }
+  gfx::MeshId BuiltinMesh(gfx::BuiltinMeshKind) override { return {1}; }
+  gfx::TextureId TextureFor(const Sprite&) override { return {1}; }
+
+ private:
+  const Camera& camera_;
+};
+
+void BM_CollectDraw750Renderers(benchmark::State& state) {
+  Log::SetStderrEnabled(false);
+  Engine engine;
+  RegisterRenderTypes(engine.registry());
+  BuildBusyScene(engine);
+  Camera* camera = Camera::main();
+  NullContext context(*camera);
+  gfx::DrawList list;
+  for (auto _ : state) {
+    list.Clear();
+    CollectCameraDraw(engine, *camera, context, list);
+    benchmark::DoNotOptimize(list.blended.data());
+  }
+}
+BENCHMARK(BM_CollectDraw750Renderers)->Unit(benchmark::kMicrosecond);
 
 void BM_TextLayout100Labels(benchmark::State& state) {
   gfx::TextRasterizer text;
