@@ -42,6 +42,36 @@ TEST(RenderMaterial, EachMeshRendererOwnsItsMaterial) {
   EXPECT_EQ(a.material.color, (Color{0, 1, 0, 1}));
 }
 
+TEST(RenderMaterial, AMaterialFileIsCopiedIntoEachRendererThatNamesIt) {
+  RenderTestEngine t;
+  ASSERT_EQ(t.Load(R"([
+      {"name": "A", "components": [{"type": "MeshRenderer", "material": "materials/Enemy.json"}]},
+      {"name": "B", "components": [{"type": "MeshRenderer", "material": "materials/Enemy.json"}]}])"),
+            "");
+  MeshRenderer& a = t.Get<MeshRenderer>("A");
+  MeshRenderer& b = t.Get<MeshRenderer>("B");
+  EXPECT_EQ(a.material.color, (Color{0.25f, 0.5f, 1, 1}));
+  a.material.SetColor("_Color", {1, 1, 1, 1});
+  EXPECT_EQ(b.material.color, (Color{0.25f, 0.5f, 1, 1}));
+}
+
+TEST(RenderMaterial, BrokenMaterialFilesNameTheFieldAndTheFault) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"materials/Missing.json", "materials/Missing.json\": the file cannot be read"},
+      {"materials/Bad.json", "materials/Bad.json: /color: "},
+  };
+  for (auto& [file, fault] : cases) {
+    SCOPED_TRACE(file);
+    RenderTestEngine t;
+    const std::string error = t.Load(std::string(R"([{"name": "A", "components": [
+        {"type": "MeshRenderer", "material": ")") +
+                                     file + "\"}]}]");
+    EXPECT_NE(error.find("test.json: /objects/0/components/0/material: "), std::string::npos)
+        << error;
+    EXPECT_NE(error.find(fault), std::string::npos) << error;
+  }
+}
+
 TEST(RenderBounds, RenderersReportTheirWorldBox) {
   RenderTestEngine t;
   ASSERT_EQ(t.Load(R"([
