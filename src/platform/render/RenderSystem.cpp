@@ -12,7 +12,8 @@
 
 namespace lancers {
 
-RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {}
+RenderSystem::RenderSystem(Engine& engine)
+    : engine_(engine), self_(std::make_shared<RenderSystem*>(this)) {}
 
 RenderSystem::~RenderSystem() {
   Close();
@@ -35,9 +36,10 @@ bool RenderSystem::Open(const WindowOptions& options, std::string& error) {
   context_ = std::make_unique<DeviceRenderContext>(*device_);
   SyncScreen();
   if (!hooked_) {
-    // The service lives as long as the engine, so the hook may keep this.
-    engine_.AddPhaseHook(FramePhase::Render, [this] {
-      if (isOpen()) RenderFrame();
+    // Hooks cannot be taken back, so the hook reaches this system only while it lives.
+    std::weak_ptr<RenderSystem*> self = self_;
+    engine_.AddPhaseHook(FramePhase::Render, [self] {
+      if (auto alive = self.lock()) (*alive)->RenderFrame();
     });
     hooked_ = true;
   }

@@ -72,6 +72,7 @@ class RenderSystem : public EngineService {
   std::unique_ptr<DeviceRenderContext> context_;
   std::vector<Overlay> overlays_;
   int nextOverlayId_ = 1;
+  std::shared_ptr<RenderSystem*> self_;  // what the engine's Render hook holds weakly
   bool hooked_ = false;
 };
 
