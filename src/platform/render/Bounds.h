@@ -8,6 +8,11 @@ struct Bounds {
   Vector3 center{0, 0, 0};
   Vector3 extents{0, 0, 0};
 
+  // A box of the given full size around center (zero: a point to Encapsulate from).
+  static Bounds FromCenterSize(Vector3 center, Vector3 size = {0, 0, 0}) {
+    return {center, size * 0.5f};
+  }
+
   Vector3 size() const { return extents * 2.0f; }
   Vector3 min() const { return center - extents; }
   Vector3 max() const { return center + extents; }

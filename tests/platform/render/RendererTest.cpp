@@ -97,6 +97,19 @@ TEST(RenderBounds, RenderersReportTheirWorldBox) {
   ExpectNear(line.max(), {7, 5, 1});
 }
 
+TEST(RenderBounds, EncapsulatingPointsSpansThem) {
+  Bounds box = Bounds::FromCenterSize({-2, 1, 0});
+  box.Encapsulate({17, 3, 0});
+  box.Encapsulate({5, -1, 2});
+  ExpectNear(box.min(), {-2, -1, 0});
+  ExpectNear(box.max(), {17, 3, 2});
+  EXPECT_FLOAT_EQ(box.size().x, 19);
+  EXPECT_TRUE(box.Contains({0, 0, 1}));
+  EXPECT_FALSE(box.Contains({0, 0, 3}));
+  EXPECT_TRUE(box.Intersects(Bounds::FromCenterSize({18, 3, 0}, {2, 2, 2})));
+  EXPECT_FALSE(box.Intersects(Bounds::FromCenterSize({20, 3, 0}, {2, 2, 2})));
+}
+
 TEST(RenderSprite, MissingSpriteIsALoadErrorNamingFileAndPath) {
   RenderTestEngine t;
   const std::string error = t.Load(R"([{"name": "Coin", "components": [
