@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/render/RenderContext.h"
 
 namespace lancers {
@@ -10,7 +12,7 @@ class Device;
 // The RenderContext of a live device: sprites get their textures on first use and keep them.
 class DeviceRenderContext : public RenderContext {
  public:
-  explicit DeviceRenderContext(gfx::Device& device) : device_(device) {}
+  explicit DeviceRenderContext(gfx::Device& device);
 
   void SetCamera(const Camera* camera) { camera_ = camera; }
 
@@ -21,6 +23,7 @@ class DeviceRenderContext : public RenderContext {
  private:
   gfx::Device& device_;
   const Camera* camera_ = nullptr;
+  uint64_t serial_;  // unique per context, never 0
 };
 
 }  // namespace lancers

@@ -22,7 +22,7 @@ glm::ivec3 ColourAt(const gfx::ImageData& image, glm::ivec2 at) {
 }
 
 // Two cameras (the second, at a higher depth, keeps the first one's picture and sees only
-// layer 8), a red sprite, a blue cube, a white sprite on layer 8 and a yellow overlay square.
+// layer 8), a red square, a blue cube, a white circle on layer 8 and a yellow overlay square.
 const char* kScene = R"([
   {"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10], "components": [
     {"type": "Camera", "orthographic": true, "orthographicSize": 5,
@@ -35,7 +35,7 @@ const char* kScene = R"([
   {"name": "Cube", "position": [1, -2, 0], "components": [
     {"type": "MeshRenderer", "mesh": "Cube", "material": {"color": [0, 0, 1]}}]},
   {"name": "Badge", "layer": 8, "position": [1, 2, 0], "components": [
-    {"type": "SpriteRenderer", "sprite": "builtin:Square"}]}])";
+    {"type": "SpriteRenderer", "sprite": "builtin:Circle"}]}])";
 
 TEST(RenderSystemOffscreen, CamerasRenderersAndOverlaysLandWhereTheyShould) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -70,6 +70,8 @@ TEST(RenderSystemOffscreen, CamerasRenderersAndOverlaysLandWhereTheyShould) {
   EXPECT_EQ(ColourAt(shot.image, PixelOf(0, 0)), glm::ivec3(0, 255, 0));  // background
   EXPECT_EQ(ColourAt(shot.image, PixelOf(-1, 2)), glm::ivec3(255, 0, 0));
   EXPECT_EQ(ColourAt(shot.image, PixelOf(1, 2)), glm::ivec3(255, 255, 255));
+  // The circle's texture leaves the corners of its quad clear.
+  EXPECT_EQ(ColourAt(shot.image, PixelOf(1.45f, 2.45f)), glm::ivec3(0, 255, 0));
   // The cube is lit, so only its hue is certain.
   const glm::ivec3 cube = ColourAt(shot.image, PixelOf(1, -2));
   EXPECT_GT(cube.z, 100);
@@ -83,6 +85,14 @@ TEST(RenderSystemOffscreen, CamerasRenderersAndOverlaysLandWhereTheyShould) {
   EXPECT_FALSE(render.isOpen());
   EXPECT_FALSE(render.SaveScreenshot(file, error));
   t.engine.Frame(1.0f / 60);  // a closed renderer leaves the frame alone
+
+  // A device opened again makes its own textures rather than trusting the old ids.
+  ASSERT_TRUE(render.Open(options, error)) << error;
+  ASSERT_TRUE(render.SaveScreenshot(file, error)) << error;
+  gfx::LoadedImage again = gfx::LoadPng(file);
+  ASSERT_TRUE(again.Ok()) << again.error;
+  EXPECT_EQ(ColourAt(again.image, PixelOf(1, 2)), glm::ivec3(255, 255, 255));
+  EXPECT_EQ(ColourAt(again.image, PixelOf(1.45f, 2.45f)), glm::ivec3(0, 255, 0));
 }
 
 TEST(RenderSystemOffscreen, AWindowThatCannotOpenIsAnErrorNotACrash) {
