@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,8 +27,11 @@ class Sprite : public Asset {
   // Size in world units at scale 1.
   Vector2 worldSize() const;
 
-  // Renderer-side cache; only the render thread (the main thread) touches it.
+  // Renderer-side cache; only the render thread (the main thread) touches it. textureOwner
+  // says which opening of a render device made the texture, so a device opened later does not
+  // take another device's id for its own.
   mutable gfx::TextureId texture;
+  mutable uint64_t textureOwner = 0;
 
  private:
   gfx::ImageData image_;

@@ -1,0 +1,110 @@
+#include "platform/render/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/CameraList.h"
+
+namespace lancers {
+
+namespace {
+const Matrix4 kZFlip = glm::scale(Matrix4(1.0f), Vector3(1, 1, -1));
+}
+
+Camera* Camera::main() {
+  Engine* engine = Engine::Current();
+  if (!engine) return nullptr;
+  CameraList* list = engine->FindService<CameraList>();
+  if (!list) return nullptr;
+  for (Camera* c : list->cameras())
+    if (c->gameObject().CompareTag(kMainCameraTag)) return c;
+  return list->cameras().empty() ? nullptr : list->cameras().front();
+}
+
+const ScreenState& Camera::screen() const {
+  Engine* engine = gameObject().engine();
+  if (!engine) engine = Engine::Current();
+  static const ScreenState fallback;
+  return engine ? engine->screen() : fallback;
+}
+
+int Camera::pixelWidth() const {
+  return screen().width;
+}
+int Camera::pixelHeight() const {
+  return screen().height;
+}
+
+float Camera::aspect() const {
+  if (aspect_) return *aspect_;
+  const ScreenState& s = screen();
+  return s.height > 0 ? float(s.width) / float(s.height) : 1.0f;
+}
+
+Matrix4 Camera::projectionMatrix() const {
+  if (projection_) return *projection_;
+  const float a = aspect();
+  if (orthographic) {
+    const float h = orthographicSize;
+    return glm::ortho(-h * a, h * a, -h, h, nearClipPlane, farClipPlane);
+  }
+  return glm::perspective(glm::radians(fieldOfView), a, nearClipPlane, farClipPlane);
+}
+
+Matrix4 Camera::cameraToWorldMatrix() const {
+  const Matrix4 placed = glm::translate(Matrix4(1.0f), transform().position()) *
+                         glm::mat4_cast(transform().rotation());
+  return placed * kZFlip;
+}
+
+Matrix4 Camera::worldToCameraMatrix() const {
+  return glm::inverse(cameraToWorldMatrix());
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+  const Vector4 view = worldToCameraMatrix() * Vector4(world, 1.0f);
+  const Vector4 clip = projectionMatrix() * view;
+  const float w = clip.w != 0 ? clip.w : 1.0f;
+  return {(clip.x / w + 1) * 0.5f, (clip.y / w + 1) * 0.5f, -view.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+  // Unproject the near and far points under the viewport point and pick the one on that line
+  // at the asked distance; this holds for any projection, blended ones included.
+  const Matrix4 inverse = glm::inverse(projectionMatrix());
+  const float nx = viewport.x * 2 - 1, ny = viewport.y * 2 - 1;
+  Vector4 a = inverse * Vector4(nx, ny, -1, 1);
+  Vector4 b = inverse * Vector4(nx, ny, 1, 1);
+  a /= a.w;
+  b /= b.w;
+  const float targetZ = -viewport.z;
+  const float t = b.z != a.z ? (targetZ - a.z) / (b.z - a.z) : 0.0f;
+  const Vector3 view = Vector3(a) + (Vector3(b) - Vector3(a)) * t;
+  return Vector3(cameraToWorldMatrix() * Vector4(view, 1.0f));
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+  const Vector3 v = WorldToViewportPoint(world);
+  return {v.x * float(pixelWidth()), v.y * float(pixelHeight()), v.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+  const float w = float(pixelWidth()), h = float(pixelHeight());
+  return ViewportToWorldPoint({w > 0 ? screen.x / w : 0, h > 0 ? screen.y / h : 0, screen.z});
+}
+
+bool Camera::SeesLayer(int layer) const {
+  return layer >= 0 && layer < 32 && (static_cast<unsigned>(cullingMask) >> layer & 1u) != 0;
+}
+
+void Camera::OnEnable() {
+  if (Engine* engine = gameObject().engine()) engine->Service<CameraList>().Add(*this);
+}
+
+void Camera::OnDisable() {
+  if (Engine* engine = gameObject().engine())
+    if (CameraList* list = engine->FindService<CameraList>()) list->Remove(*this);
+}
+
+}  // namespace lancers

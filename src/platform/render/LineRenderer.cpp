@@ -1,0 +1,52 @@
+#include "platform/render/LineRenderer.h"
+
+#include "platform/core/Transform.h"
+#include "platform/gfx/DrawList.h"
+
+namespace lancers {
+
+void LineRenderer::SetPositionCount(int count) {
+  positions.resize(static_cast<size_t>(count > 0 ? count : 0), Vector3(0, 0, 0));
+}
+
+void LineRenderer::SetPosition(int index, Vector3 position) {
+  if (index >= 0 && index < positionCount()) positions[static_cast<size_t>(index)] = position;
+}
+
+Vector3 LineRenderer::GetPosition(int index) const {
+  if (index >= 0 && index < positionCount()) return positions[static_cast<size_t>(index)];
+  return {0, 0, 0};
+}
+
+std::vector<Vector3> LineRenderer::WorldPositions() const {
+  if (useWorldSpace) return positions;
+  const Matrix4 m = transform().localToWorldMatrix();
+  std::vector<Vector3> out;
+  out.reserve(positions.size());
+  for (const Vector3& p : positions) out.emplace_back(m * Vector4(p, 1.0f));
+  return out;
+}
+
+Bounds LineRenderer::bounds() const {
+  const std::vector<Vector3> points = WorldPositions();
+  Bounds b;
+  if (points.empty()) {
+    b.center = transform().position();
+    return b;
+  }
+  b.SetMinMax(points.front(), points.front());
+  for (const Vector3& p : points) b.Encapsulate(p);
+  return b;
+}
+
+void LineRenderer::CollectDraw(gfx::DrawList& list, RenderContext&) {
+  if (positions.size() < 2) return;
+  gfx::LineItem item;
+  item.points = WorldPositions();
+  item.width = startWidth * widthMultiplier;
+  item.colour = startColor.ToVec4();
+  item.sortingOrder = sortingOrder;
+  list.blended.emplace_back(std::move(item));
+}
+
+}  // namespace lancers

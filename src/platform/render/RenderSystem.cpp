@@ -1,0 +1,140 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/gfx/Device.h"
+#include "platform/gfx/DrawList.h"
+#include "platform/gfx/PngFile.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraList.h"
+#include "platform/render/CollectCameraDraw.h"
+#include "platform/render/DeviceRenderContext.h"
+
+namespace lancers {
+
+RenderSystem::RenderSystem(Engine& engine)
+    : engine_(engine), self_(std::make_shared<RenderSystem*>(this)) {}
+
+RenderSystem::~RenderSystem() {
+  Close();
+}
+
+bool RenderSystem::Open(const WindowOptions& options, std::string& error) {
+  Close();
+  Window::OpenResult opened = Window::Open(options);
+  if (!opened.window) {
+    error = opened.error;
+    return false;
+  }
+  window_ = std::move(opened.window);
+  device_ = std::make_unique<gfx::Device>();
+  if (std::string problem = device_->Init(); !problem.empty()) {
+    error = "the renderer could not start: " + problem;
+    Close();
+    return false;
+  }
+  context_ = std::make_unique<DeviceRenderContext>(*device_);
+  SyncScreen();
+  if (!hooked_) {
+    // Hooks cannot be taken back, so the hook reaches this system only while it lives.
+    std::weak_ptr<RenderSystem*> self = self_;
+    engine_.AddPhaseHook(FramePhase::Render, [self] {
+      if (auto alive = self.lock()) (*alive)->RenderFrame();
+    });
+    hooked_ = true;
+  }
+  return true;
+}
+
+bool RenderSystem::isOpen() const {
+  return device_ != nullptr && window_ != nullptr;
+}
+
+void RenderSystem::Close() {
+  // The device's GL objects live in the window's context, so it goes first.
+  context_.reset();
+  device_.reset();
+  window_.reset();
+}
+
+gfx::Device* RenderSystem::device() {
+  return device_.get();
+}
+
+int RenderSystem::AddOverlayPass(int order, OverlayPass pass) {
+  const int id = nextOverlayId_++;
+  Overlay overlay{order, id, std::move(pass)};
+  auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
+                             [](int o, const Overlay& existing) { return o < existing.order; });
+  overlays_.insert(at, std::move(overlay));
+  return id;
+}
+
+void RenderSystem::RemoveOverlayPass(int id) {
+  std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+}
+
+void RenderSystem::SyncScreen() {
+  if (!window_) return;
+  const glm::ivec2 size = window_->DrawableSize();
+  if (size.x > 0 && size.y > 0) {
+    engine_.screen().width = size.x;
+    engine_.screen().height = size.y;
+  }
+  engine_.screen().fullscreen = window_->IsFullscreen();
+}
+
+bool RenderSystem::PollInput(InputEvents& out) {
+  if (!window_) {
+    out.Clear();
+    return false;
+  }
+  window_->PollEvents(out);  // handles F11 itself
+  SyncScreen();
+  return !out.quitRequested;
+}
+
+void RenderSystem::DrawFrame() {
+  const int width = engine_.screen().width, height = engine_.screen().height;
+  device_->BeginFrame(width, height, {0, 0, 0, 1});
+  gfx::DrawList list;
+  if (CameraList* cameras = engine_.FindService<CameraList>()) {
+    for (Camera* camera : cameras->ByDepth()) {
+      gfx::View view;
+      view.view = camera->worldToCameraMatrix();
+      view.projection = camera->projectionMatrix();
+      view.clearDepth = camera->clearFlags != CameraClearFlags::Nothing;
+      if (camera->clearFlags == CameraClearFlags::SolidColor)
+        view.clearColour = camera->backgroundColor.ToVec4();
+      list.Clear();
+      context_->SetCamera(camera);
+      CollectCameraDraw(engine_, *camera, *context_, list);
+      device_->DrawView(view, list);
+    }
+  }
+  context_->SetCamera(nullptr);
+  const gfx::View screen = gfx::View::ScreenPixels(width, height);
+  for (Overlay& overlay : overlays_) {
+    list.Clear();
+    overlay.pass(list, width, height, *context_);
+    device_->DrawView(screen, list);
+  }
+}
+
+void RenderSystem::RenderFrame() {
+  if (!isOpen()) return;
+  DrawFrame();
+  window_->Present();
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) {
+  if (!isOpen()) {
+    error = "no window is open to take a screenshot of";
+    return false;
+  }
+  // After a present the back buffer holds nothing reliable, so draw the frame again.
+  DrawFrame();
+  return gfx::WritePng(path, device_->ReadPixels(), error);
+}
+
+}  // namespace lancers

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "tests/platform/render/RenderTestEngine.h"
+
+namespace lancers::test {
+namespace {
+
+void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+struct MappingCase {
+  const char* name;
+  const char* cameraJson;  // one object holding the camera
+  Vector3 screen;
+  Vector3 world;  // where the screen point must land
+};
+
+// Screen 540×960 (aspect 0.5625). An orthographic camera of half height 5 sees ±2.8125 × ±5.
+const MappingCase kMappings[] = {
+    {"ortho centre",
+     R"({"name": "Cam", "position": [0, 0, -10], "components": [
+        {"type": "Camera", "orthographic": true, "orthographicSize": 5}]})",
+     {270, 480, 10},
+     {0, 0, 0}},
+    {"ortho bottom-left corner, x right and y up",
+     R"({"name": "Cam", "position": [0, 0, -10], "components": [
+        {"type": "Camera", "orthographic": true, "orthographicSize": 5}]})",
+     {0, 0, 10},
+     {-2.8125f, -5, 0}},
+    {"ortho depth only moves along the view",
+     R"({"name": "Cam", "position": [1, 2, -10], "components": [
+        {"type": "Camera", "orthographic": true, "orthographicSize": 5}]})",
+     {540, 960, 4},
+     {3.8125f, 7, -6}},
+    {"ortho turned round looks along -z, so screen right is world -x",
+     R"({"name": "Cam", "position": [0, 0, 10], "rotation": [0, 180, 0], "components": [
+        {"type": "Camera", "orthographic": true, "orthographicSize": 5}]})",
+     {540, 480, 10},
+     {-2.8125f, 0, 0}},
+    {"perspective centre at distance",
+     R"({"name": "Cam", "position": [0, 1, -10], "components": [
+        {"type": "Camera", "fieldOfView": 90}]})",
+     {270, 480, 7},
+     {0, 1, -3}},
+    {"perspective top edge: tan(45°) × distance",
+     R"({"name": "Cam", "position": [0, 0, -10], "components": [
+        {"type": "Camera", "fieldOfView": 90}]})",
+     {270, 960, 10},
+     {0, 10, 0}},
+    {"perspective right edge: aspect × tan(45°) × distance",
+     R"({"name": "Cam", "position": [0, 0, -10], "components": [
+        {"type": "Camera", "fieldOfView": 90}]})",
+     {540, 480, 10},
+     {5.625f, 0, 0}},
+    {"perspective tilted down 90° looks along -y",
+     R"({"name": "Cam", "position": [0, 20, 0], "rotation": [90, 0, 0], "components": [
+        {"type": "Camera", "fieldOfView": 60}]})",
+     {270, 480, 20},
+     {0, 0, 0}},
+};
+
+TEST(RenderCamera, ScreenAndWorldMapBothWays) {
+  for (const MappingCase& c : kMappings) {
+    SCOPED_TRACE(c.name);
+    RenderTestEngine t;
+    ASSERT_EQ(t.Load(std::string("[") + c.cameraJson + "]"), "");
+    Camera& cam = t.Get<Camera>("Cam");
+    ExpectNear(cam.ScreenToWorldPoint(c.screen), c.world);
+    ExpectNear(cam.WorldToScreenPoint(c.world), c.screen, 1e-2f);
+    // Off-centre points go there and back as well.
+    const Vector3 other{100, 700, 13};
+    ExpectNear(cam.WorldToScreenPoint(cam.ScreenToWorldPoint(other)), other, 1e-2f);
+  }
+}
+
+TEST(RenderCamera, ViewMatrixFlipsZAndUndoesThePlacement) {
+  RenderTestEngine t;
+  ASSERT_EQ(t.Load(R"([{"name": "Cam", "position": [1, 2, -10], "scale": [3, 3, 3],
+                        "components": [{"type": "Camera"}]}])"),
+            "");
+  Camera& cam = t.Get<Camera>("Cam");
+  const Vector4 ahead = cam.worldToCameraMatrix() * Vector4(1, 2, -5, 1);
+  ExpectNear(Vector3(ahead), {0, 0, -5});  // in front is −z in view space; scale is ignored
+  const Vector4 right = cam.worldToCameraMatrix() * Vector4(2, 2, -10, 1);
+  ExpectNear(Vector3(right), {1, 0, 0});
+}
+
+TEST(RenderCamera, ExplicitProjectionReplacesSettingsUntilReset) {
+  RenderTestEngine t;
+  ASSERT_EQ(t.Load(R"([{"name": "Cam", "position": [0, 0, -10], "components": [
+                        {"type": "Camera", "orthographic": true, "orthographicSize": 5}]}])"),
+            "");
+  Camera& cam = t.Get<Camera>("Cam");
+  const Matrix4 ortho = cam.projectionMatrix();
+  const Matrix4 wide = glm::perspective(glm::radians(90.0f), 0.5625f, 0.3f, 1000.0f);
+
+  cam.SetProjectionMatrix(wide);
+  cam.orthographicSize = 1;  // ignored while a matrix is set
+  EXPECT_TRUE(cam.hasCustomProjection());
+  EXPECT_EQ(cam.projectionMatrix(), wide);
+  ExpectNear(cam.ScreenToWorldPoint({270, 960, 10}), {0, 10, 0});
+
+  cam.ResetProjectionMatrix();
+  cam.orthographicSize = 5;
+  EXPECT_FALSE(cam.hasCustomProjection());
+  EXPECT_EQ(cam.projectionMatrix(), ortho);
+  ExpectNear(cam.ScreenToWorldPoint({270, 960, 10}), {0, 5, 0});
+}
+
+TEST(RenderCamera, HalfwayBlendOfProjectionsStillMapsBothWays) {
+  RenderTestEngine t;
+  ASSERT_EQ(t.Load(R"([{"name": "Cam", "position": [0, 0, -10], "components": [
+                        {"type": "Camera", "orthographic": true}]}])"),
+            "");
+  Camera& cam = t.Get<Camera>("Cam");
+  const Matrix4 ortho = cam.projectionMatrix();
+  cam.orthographic = false;
+  const Matrix4 persp = cam.projectionMatrix();
+  Matrix4 blend;
+  for (int c = 0; c < 4; ++c) blend[c] = (ortho[c] + persp[c]) * 0.5f;
+  cam.SetProjectionMatrix(blend);
+  const Vector3 screen{400, 200, 12};
+  ExpectNear(cam.WorldToScreenPoint(cam.ScreenToWorldPoint(screen)), screen, 1e-2f);
+}
+
+TEST(RenderCamera, AspectAndPixelSizeFollowTheScreenUnlessSet) {
+  RenderTestEngine t;
+  ASSERT_EQ(t.Load(R"([{"name": "Cam", "components": [{"type": "Camera"}]}])"), "");
+  Camera& cam = t.Get<Camera>("Cam");
+  EXPECT_FLOAT_EQ(cam.aspect(), 540.0f / 960.0f);
+  t.engine.screen().width = 1000;
+  t.engine.screen().height = 500;
+  EXPECT_FLOAT_EQ(cam.aspect(), 2.0f);
+  EXPECT_EQ(cam.pixelWidth(), 1000);
+  EXPECT_EQ(cam.pixelHeight(), 500);
+  cam.SetAspect(1.0f);
+  EXPECT_FLOAT_EQ(cam.aspect(), 1.0f);
+  EXPECT_FLOAT_EQ(cam.projectionMatrix()[0][0], cam.projectionMatrix()[1][1]);
+  cam.ResetAspect();
+  EXPECT_FLOAT_EQ(cam.aspect(), 2.0f);
+}
+
+TEST(RenderCamera, MainIsTheFirstEnabledTaggedCameraElseTheFirstEnabled) {
+  RenderTestEngine t;
+  EXPECT_EQ(Camera::main(), nullptr);
+  ASSERT_EQ(t.Load(R"([
+      {"name": "Plain", "components": [{"type": "Camera"}]},
+      {"name": "Off", "tag": "MainCamera", "components": [{"type": "Camera", "enabled": false}]},
+      {"name": "Hidden", "tag": "MainCamera", "active": false, "components": [{"type": "Camera"}]},
+      {"name": "Main", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+      {"name": "Main2", "tag": "MainCamera", "components": [{"type": "Camera"}]}])"),
+            "");
+  EXPECT_EQ(Camera::main(), &t.Get<Camera>("Main"));
+  t.Get<Camera>("Main").SetEnabled(false);
+  EXPECT_EQ(Camera::main(), &t.Get<Camera>("Main2"));
+  t.Object("Main2").tag = "Untagged";
+  EXPECT_EQ(Camera::main(), &t.Get<Camera>("Plain"));
+  t.Object("Hidden").SetActive(true);
+  EXPECT_EQ(Camera::main(), &t.Get<Camera>("Hidden"));
+  t.Object("Plain").SetActive(false);
+  t.Object("Hidden").SetActive(false);
+  EXPECT_EQ(Camera::main(), &t.Get<Camera>("Main2"));
+  t.Get<Camera>("Main2").SetEnabled(false);
+  EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST(RenderCamera, BadSettingsAreLoadErrorsAtTheirPath) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"type": "Camera", "orthographicSize": -1})", "/objects/0/components/0/orthographicSize"},
+      {R"({"type": "Camera", "fieldOfView": 0})", "/objects/0/components/0/fieldOfView"},
+      {R"({"type": "Camera", "nearClipPlane": -0.1})", "/objects/0/components/0/nearClipPlane"},
+      {R"({"type": "Camera", "clearFlags": "Sky"})", "/objects/0/components/0/clearFlags"},
+  };
+  for (auto& [component, path] : cases) {
+    SCOPED_TRACE(component);
+    RenderTestEngine t;
+    const std::string error =
+        t.Load(std::string(R"([{"name": "Cam", "components": [)") + component + "]}]");
+    EXPECT_NE(error.find("test.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace lancers::test
