@@ -1,9 +1,10 @@
 #include "platform/RegisterPlatformTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/render/RegisterRenderTypes.h"
 
 namespace lancers {
 
-void RegisterPlatformTypes(TypeRegistry& registry) { (void)registry; }
+void RegisterPlatformTypes(TypeRegistry& registry) { RegisterRenderTypes(registry); }
 
 }  // namespace lancers
