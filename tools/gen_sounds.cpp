@@ -55,11 +55,11 @@ int main(int argc, char** argv) {
                 return (0.7 * body + 0.3 * rng.Range(-1.0f, 1.0f)) * std::exp(-t * 28);
               }));
   // Two rising notes for a coin pick-up.
-  ok &= Write(dir, "coin", Render(0.22, [](double t) {
-                const double freq = t < 0.07 ? 988 : 1319;
-                const double local = t < 0.07 ? t : t - 0.07;
-                return 0.5 * (std::sin(kTwoPi * freq * t) > 0 ? 1 : -1) * 0.5 *
-                       std::exp(-local * 14);
-              }));
+  ok &=
+      Write(dir, "coin", Render(0.22, [](double t) {
+              const double freq = t < 0.07 ? 988 : 1319;
+              const double local = t < 0.07 ? t : t - 0.07;
+              return 0.5 * (std::sin(kTwoPi * freq * t) > 0 ? 1 : -1) * 0.5 * std::exp(-local * 14);
+            }));
   return ok ? 0 : 1;
 }

@@ -1,12 +1,13 @@
 #include "app/RegisterTypes.h"
 
 #include "app/demo/Blinker.h"
+#include "app/demo/Pulser.h"
 #include "app/demo/ReloadCounter.h"
 #include "app/demo/SceneReloader.h"
 #include "app/demo/Spinner.h"
 #include "app/demo/Ticker.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/RegisterPlatformTypes.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace lancers {
 
@@ -18,6 +19,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
   registry.Register<Ticker>("Ticker");
   registry.Register<ReloadCounter>("ReloadCounter");
   registry.Register<SceneReloader>("SceneReloader");
+  registry.Register<Pulser>("Pulser");
 }
 
 }  // namespace lancers

@@ -85,7 +85,9 @@ void AudioSource::OnEnable() {
   if (playOnAwake_ && clip_) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
 void AudioSource::OnDestroy() {
   // No voice was ever made: nothing to free, and no reason to start the audio system now.

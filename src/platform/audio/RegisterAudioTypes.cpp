@@ -5,6 +5,8 @@
 
 namespace lancers {
 
-void RegisterAudioTypes(TypeRegistry& registry) { registry.Register<AudioSource>("AudioSource"); }
+void RegisterAudioTypes(TypeRegistry& registry) {
+  registry.Register<AudioSource>("AudioSource");
+}
 
 }  // namespace lancers

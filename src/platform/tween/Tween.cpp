@@ -54,10 +54,16 @@ void Tween::Kill(bool complete) {
   core_->Kill();
 }
 
-bool Tween::IsActive() const { return core_ && core_->IsLive(); }
+bool Tween::IsActive() const {
+  return core_ && core_->IsLive();
+}
 
-bool Tween::IsPlaying() const { return core_ && core_->IsPlaying(); }
+bool Tween::IsPlaying() const {
+  return core_ && core_->IsPlaying();
+}
 
-float Tween::ElapsedPercentage() const { return core_ ? core_->ElapsedPercentage() : 0.0f; }
+float Tween::ElapsedPercentage() const {
+  return core_ ? core_->ElapsedPercentage() : 0.0f;
+}
 
 }  // namespace lancers

@@ -98,7 +98,8 @@ float TweenCore::ElapsedPercentage() const {
   if (finished_) return 1.0f;
   if (!(duration > 0)) return 0.0f;
   if (Endless()) return static_cast<float>(std::fmod(elapsed_, duration) / duration);
-  return static_cast<float>(std::min(1.0, elapsed_ / (static_cast<double>(duration) * std::max(1, loops))));
+  return static_cast<float>(
+      std::min(1.0, elapsed_ / (static_cast<double>(duration) * std::max(1, loops))));
 }
 
 }  // namespace lancers

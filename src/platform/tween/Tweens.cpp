@@ -118,8 +118,12 @@ Tween OffsetTween(const char* kind, Transform& target, float duration, Offset of
   return Start(std::move(core));
 }
 
-Vector3 GetLocalPosition(const Transform& t) { return t.localPosition(); }
-void SetLocalPosition(Transform& t, Vector3 v) { t.SetLocalPosition(v); }
+Vector3 GetLocalPosition(const Transform& t) {
+  return t.localPosition();
+}
+void SetLocalPosition(Transform& t, Vector3 v) {
+  t.SetLocalPosition(v);
+}
 
 }  // namespace
 

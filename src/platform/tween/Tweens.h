@@ -61,9 +61,9 @@ Tween ToFloat(Object& owner, std::function<float()> getter, std::function<void(f
 Tween ToInt(Object& owner, std::function<int()> getter, std::function<void(int)> setter, int end,
             float duration);
 template <class V>
-  requires std::same_as<V, float> || std::same_as<V, int>
-Tween To(Object& owner, std::type_identity_t<std::function<V()>> getter,
-         std::type_identity_t<std::function<void(V)>> setter, V end, float duration) {
+requires std::same_as<V, float> || std::same_as<V, int> Tween
+To(Object& owner, std::type_identity_t<std::function<V()>> getter,
+   std::type_identity_t<std::function<void(V)>> setter, V end, float duration) {
   if constexpr (std::same_as<V, float>)
     return ToFloat(owner, std::move(getter), std::move(setter), end, duration);
   else

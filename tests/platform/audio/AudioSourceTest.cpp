@@ -186,9 +186,8 @@ TEST(AudioSource, BadSceneValuesAreLoadErrorsNamingFileAndPath) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.component);
-    const std::string error =
-        a.LoadJson(std::string(R"({"objects": [{"name": "S", "components": [)") + c.component +
-                   "]}]}");
+    const std::string error = a.LoadJson(
+        std::string(R"({"objects": [{"name": "S", "components": [)") + c.component + "]}]}");
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
   }
 }

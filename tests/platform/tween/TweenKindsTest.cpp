@@ -15,8 +15,11 @@ TEST(TweenKinds, DefaultEaseIsOutQuad) {
   TweenEngine t;
   GameObject& owner = t.Make();
   float a = 0, b = 0;
-  Tweens::To(owner, [&] { return a; }, [&](float v) { a = v; }, 1.0f, 1);
-  Tweens::To(owner, [&] { return b; }, [&](float v) { b = v; }, 1.0f, 1).SetEase(Ease::Linear);
+  Tweens::To(
+      owner, [&] { return a; }, [&](float v) { a = v; }, 1.0f, 1);
+  Tweens::To(
+      owner, [&] { return b; }, [&](float v) { b = v; }, 1.0f, 1)
+      .SetEase(Ease::Linear);
   t.Frames(30);
   EXPECT_NEAR(a, Evaluate(Ease::OutQuad, 0.5f), 1e-4);  // 0.75
   EXPECT_NEAR(b, 0.5f, 1e-4);
@@ -131,7 +134,8 @@ TEST(TweenKinds, RelativeMoveAndIntTweenRoundToSteps) {
   Tweens::Move(coin.transform(), {1, 1, 0}, 0.5f).SetRelative();
   int caption = 100;
   std::vector<int> seen;
-  Tweens::To(coin, [&] { return caption; }, [&](int v) { caption = v; }, 110, 4.0f)
+  Tweens::To(
+      coin, [&] { return caption; }, [&](int v) { caption = v; }, 110, 4.0f)
       .SetEase(Ease::Linear)
       .OnUpdate([&] { seen.push_back(caption); });
   t.Frames(240);

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "platform/system/LogCapture.h"
-#include "platform/tween/Tweens.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/tween/Tweens.h"
 #include "tests/platform/tween/TweenTestEngine.h"
 
 namespace lancers {
@@ -17,7 +17,8 @@ TEST(TweenClocks, RealTimeDelayedCallFiresWhileTimeIsStoppedGameTimeOneWaits) {
   GameObject& owner = t.Make();
   int real = 0, game = 0;
   Tweens::DelayedCall(owner, 0.5f, [&] { ++real; });
-  Tweens::DelayedCall(owner, 0.5f, [&] { ++game; }, /*realTime=*/false);
+  Tweens::DelayedCall(
+      owner, 0.5f, [&] { ++game; }, /*realTime=*/false);
   Time::SetTimeScale(0);
   t.Frames(29);
   EXPECT_EQ(real, 0);
@@ -35,8 +36,11 @@ TEST(TweenClocks, GameTimeTweenFollowsTimeScaleRealTimeTweenDoesNot) {
   TweenEngine t;
   GameObject& owner = t.Make();
   float game = 0, real = 0;
-  Tweens::To(owner, [&] { return game; }, [&](float v) { game = v; }, 1.0f, 1).SetEase(Ease::Linear);
-  Tweens::To(owner, [&] { return real; }, [&](float v) { real = v; }, 1.0f, 1)
+  Tweens::To(
+      owner, [&] { return game; }, [&](float v) { game = v; }, 1.0f, 1)
+      .SetEase(Ease::Linear);
+  Tweens::To(
+      owner, [&] { return real; }, [&](float v) { real = v; }, 1.0f, 1)
       .SetEase(Ease::Linear)
       .SetUpdate(true);
   Time::SetTimeScale(0.5f);
@@ -51,7 +55,8 @@ TEST(TweenOwnership, CallbacksNeverRunAfterTheOwnerIsDestroyed) {
   GameObject& other = t.Make("Other");
   int updates = 0, completes = 0, calls = 0;
   float value = 0;
-  Tween tween = Tweens::To(owner, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1)
+  Tween tween = Tweens::To(
+                    owner, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1)
                     .OnUpdate([&] { ++updates; })
                     .OnComplete([&] { ++completes; });
   // A transform tween aimed at another object, owned by this one.
@@ -110,8 +115,9 @@ TEST(TweenErrors, ThrowingCallbackIsLoggedAndKillsOnlyItsTween) {
   GameObject& owner = t.Make();
   LogCapture capture;
   int later = 0;
-  Tween bad = Tweens::DelayedCall(owner, 0.1f, [] { throw std::runtime_error("boom"); })
-                  .OnComplete([&] { ++later; });
+  Tween bad = Tweens::DelayedCall(owner, 0.1f, [] {
+                throw std::runtime_error("boom");
+              }).OnComplete([&] { ++later; });
   Tween good = Tweens::DelayedCall(owner, 0.2f, [&] { ++later; });
   t.Frames(30);
   EXPECT_TRUE(capture.Contains("DelayedCall tween: action threw (boom); tween killed"));
@@ -125,7 +131,8 @@ TEST(TweenTiming, ZeroLengthTweenEndsOnItsFirstStep) {
   GameObject& owner = t.Make();
   int value = 3;
   t.Frames(1);
-  Tween tween = Tweens::To(owner, [&] { return value; }, [&](int v) { value = v; }, 40, 0);
+  Tween tween = Tweens::To(
+      owner, [&] { return value; }, [&](int v) { value = v; }, 40, 0);
   // Between frames the next step is the tween's first: no time needed for a zero-length one.
   t.Frames(1);
   EXPECT_EQ(value, 40);
@@ -137,7 +144,8 @@ TEST(TweenTiming, DelayThenLoopsYoyo) {
   GameObject& owner = t.Make();
   float v = 0;
   int completes = 0;
-  Tween tween = Tweens::To(owner, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 0.5f)
+  Tween tween = Tweens::To(
+                    owner, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 0.5f)
                     .SetEase(Ease::Linear)
                     .SetDelay(0.5f)
                     .SetLoops(2, LoopType::Yoyo)

@@ -16,7 +16,9 @@ struct TweenEngine {
     o.seed = seed;
     return o;
   }
-  GameObject& Make(const char* name = "Thing") { return *engine.activeScene().CreateGameObject(name); }
+  GameObject& Make(const char* name = "Thing") {
+    return *engine.activeScene().CreateGameObject(name);
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
   }
