@@ -94,6 +94,14 @@ void TweenCore::Complete() {
   Deliver(EasedAtEnd(), true);
 }
 
+void TweenCore::ReleaseClosures() {
+  begin = nullptr;
+  apply = nullptr;
+  finish = nullptr;
+  onUpdate = nullptr;
+  onComplete = nullptr;
+}
+
 float TweenCore::ElapsedPercentage() const {
   if (finished_) return 1.0f;
   if (!(duration > 0)) return 0.0f;

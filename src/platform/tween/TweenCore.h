@@ -51,6 +51,9 @@ class TweenCore {
   // then OnComplete. Does nothing once over; a dead owner kills it silently instead.
   void Complete();
   void Kill() { killed_ = true; }
+  // Drops the closures of a tween that is over, so what they captured (which may include a handle
+  // to this very tween) is freed even while handles to it are kept.
+  void ReleaseClosures();
 
   // Progress in [0, 1] of all loops (of the current loop when looping forever).
   float ElapsedPercentage() const;

@@ -39,7 +39,11 @@ void TweenSystem::Step(double gameDt, double realDt) {
     tweens_[i].fresh = false;
     core->Step(sameFrame ? 0.0 : (core->realTime ? realDt : gameDt));
   }
-  std::erase_if(tweens_, [](const Entry& e) { return e.core->IsOver(); });
+  std::erase_if(tweens_, [](const Entry& e) {
+    if (!e.core->IsOver()) return false;
+    e.core->ReleaseClosures();
+    return true;
+  });
 }
 
 }  // namespace lancers

@@ -19,6 +19,9 @@ class TweenCore;
 // in that frame's step with no time passed (it reads its start value; a zero-length tween ends
 // there, at once); one started later in a frame, or between frames, gets the whole next frame.
 // Tweens started by a callback during the step join the same step.
+//
+// Its frame hook points at it, so it must live as long as the engine: do not replace it with
+// Engine::SetService.
 class TweenSystem : public EngineService {
  public:
   explicit TweenSystem(Engine& engine);

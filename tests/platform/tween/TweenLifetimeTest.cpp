@@ -12,6 +12,24 @@ namespace {
 
 using test::TweenEngine;
 
+// Starts two tweens on its own fields in its first Update, as game components do.
+class Zoomer : public Behaviour {
+ public:
+  float fieldOfView = 60;
+  float zoom = 0;
+  void Update() override {
+    if (updates++ > 0) return;
+    Tweens::To(
+        *this, [this] { return fieldOfView; }, [this](float v) { fieldOfView = v; }, 3.0f, 0);
+    Tweens::To(
+        *this, [this] { return zoom; }, [this](float v) { zoom = v; }, 1.0f, 1)
+        .SetEase(Ease::Linear);
+  }
+
+ private:
+  int updates = 0;
+};
+
 TEST(TweenClocks, RealTimeDelayedCallFiresWhileTimeIsStoppedGameTimeOneWaits) {
   TweenEngine t;
   GameObject& owner = t.Make();
@@ -137,6 +155,22 @@ TEST(TweenTiming, ZeroLengthTweenEndsOnItsFirstStep) {
   t.Frames(1);
   EXPECT_EQ(value, 40);
   EXPECT_FALSE(tween.IsActive());
+}
+
+TEST(TweenTiming, TweenStartedInUpdateCountsFromThatFrameAndDiesWithItsComponent) {
+  TweenEngine t;
+  t.engine.registry().Register<Zoomer>("Zoomer");
+  GameObject& camera = t.Make("Camera");
+  auto* zoomer = camera.AddComponent<Zoomer>();
+  t.Frames(1);
+  EXPECT_EQ(zoomer->fieldOfView, 3.0f);  // a zero-length tween lands at once
+  EXPECT_EQ(zoomer->zoom, 0.0f);
+  t.Frames(30);
+  EXPECT_NEAR(zoomer->zoom, 0.5f, 1e-4);
+  Destroy(zoomer);
+  t.Frames(2);  // gone at the end of the first; its tween is dropped in the next step
+  EXPECT_EQ(camera.GetComponent<Zoomer>(), nullptr);
+  EXPECT_EQ(t.engine.Service<TweenSystem>().count(), 0u);
 }
 
 TEST(TweenTiming, DelayThenLoopsYoyo) {
