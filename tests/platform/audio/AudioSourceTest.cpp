@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/SceneWriter.h"
 #include "tests/platform/system/SystemTempDir.h"
 
 namespace lancers {
@@ -149,6 +150,12 @@ TEST(AudioSource, SceneSourcePlaysOnAwakeUnlessToldNot) {
   EXPECT_EQ(quiet->pitch(), 1.5f);
   a.Frames(60);
   EXPECT_FALSE(coin->isPlaying());  // a 0.22 s clip
+  // A dump names the clip by its asset path, so the scene reads back the same.
+  const Json written = SceneWriter::WriteObject(*scene.FindByName("Quiet"), scene);
+  const Json& fields = written["components"][0];
+  EXPECT_EQ(fields["clip"], "sounds/click.wav");
+  EXPECT_EQ(fields["playOnAwake"], false);
+  EXPECT_EQ(fields["pitch"], 1.5);
 }
 
 TEST(AudioSource, GameSoundsAreShortMonoAt22050Hz) {
