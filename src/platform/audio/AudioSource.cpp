@@ -69,6 +69,39 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
   if (AudioDevice* device = Device()) device->Stop(voice_);
+  ReleaseOneShots(true);
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<AudioClipAsset> clip, float volumeScale) {
+  // Ended voices are freed here rather than every frame: a real device has few voices to spare.
+  ReleaseOneShots(false);
+  AudioDevice* device = Device();
+  if (!device || !clip || !clip->clip() || !isActiveAndEnabled()) return;
+  const VoiceId voice = device->CreateVoice();
+  device->SetClip(voice, clip->clip());
+  device->SetVolume(voice, volume_ * (volumeScale > 0 ? volumeScale : 0.0f));
+  device->SetPitch(voice, pitch_);
+  device->SetVoiceGroup(voice, group_);
+  device->Play(voice);
+  oneShots_.push_back(voice);
+}
+
+int AudioSource::playingOneShots() const {
+  AudioDevice* device = Device();
+  if (!device) return 0;
+  return static_cast<int>(std::count_if(oneShots_.begin(), oneShots_.end(),
+                                        [device](VoiceId v) { return device->IsPlaying(v); }));
+}
+
+void AudioSource::ReleaseOneShots(bool all) {
+  if (oneShots_.empty()) return;
+  AudioDevice* device = Device();
+  std::erase_if(oneShots_, [&](VoiceId v) {
+    if (!device) return true;
+    if (!all && device->IsPlaying(v)) return false;
+    device->DestroyVoice(v);
+    return true;
+  });
 }
 
 bool AudioSource::isPlaying() const {
@@ -91,12 +124,15 @@ void AudioSource::OnDisable() {
 
 void AudioSource::OnDestroy() {
   // No voice was ever made: nothing to free, and no reason to start the audio system now.
-  if (!voice_.IsValid()) return;
+  if (!voice_.IsValid() && oneShots_.empty()) return;
   Engine* engine = gameObject().engine();
   if (!engine) engine = Engine::Current();
-  if (AudioSystem* audio = engine ? engine->FindService<AudioSystem>() : nullptr)
+  if (AudioSystem* audio = engine ? engine->FindService<AudioSystem>() : nullptr) {
     audio->device().DestroyVoice(voice_);
+    for (VoiceId v : oneShots_) audio->device().DestroyVoice(v);
+  }
   voice_ = {};
+  oneShots_.clear();
 }
 
 }  // namespace lancers

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioClipAsset.h"
 #include "platform/audio/VoiceId.h"
@@ -57,9 +58,13 @@ class AudioSource : public Behaviour {
   // Starts the clip from its beginning (also when it is playing already).
   void Play();
   void Stop();
+  // Plays `clip` once on a voice of its own, over whatever this source plays, at this source's
+  // volume × `volumeScale`, pitch and group. Stop, disabling and destroying end it too.
+  void PlayOneShot(std::shared_ptr<AudioClipAsset> clip, float volumeScale = 1);
   // From Play until Stop or until a non-looping clip has played through; stays true during the
-  // global pause.
+  // global pause. One-shots do not count (see playingOneShots).
   bool isPlaying() const;
+  int playingOneShots() const;
   // Seconds into the clip; 0 when stopped.
   double time() const;
   // The voice on the engine's AudioDevice; invalid until the source is first used.
@@ -73,6 +78,8 @@ class AudioSource : public Behaviour {
   // The device and this source's voice, made on first use; null without an engine.
   AudioDevice* Device() const;
   VoiceId Voice();
+  // Frees the one-shot voices that have ended (all of them with `all`).
+  void ReleaseOneShots(bool all);
 
   std::shared_ptr<AudioClipAsset> clip_;
   bool loop_ = false;
@@ -81,6 +88,7 @@ class AudioSource : public Behaviour {
   std::string group_;
   bool playOnAwake_ = true;
   VoiceId voice_;
+  std::vector<VoiceId> oneShots_;
 };
 
 }  // namespace lancers

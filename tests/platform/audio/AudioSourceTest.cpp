@@ -132,6 +132,28 @@ TEST(AudioSource, DisabledSourceStopsAndDestroyFreesItsVoice) {
   EXPECT_FALSE(a.device().VoiceExists(voice));
 }
 
+TEST(AudioSource, OneShotsLayerOverTheMainClipAndEndOnTheirOwn) {
+  AudioEngine a;
+  AudioSource& source = a.Source(1.0);
+  auto blip = AudioClipAsset::FromClip(
+      AudioClip::FromSamples("blip", 1, 22050, std::vector<int16_t>(22050 / 4)).clip);
+  source.SetVolume(0.5f);
+  source.Play();
+  source.PlayOneShot(blip);
+  a.Frames(6);
+  source.PlayOneShot(blip, 0.5f);
+  EXPECT_EQ(source.playingOneShots(), 2);
+  EXPECT_TRUE(source.isPlaying());
+  a.Frames(10);  // the first blip has ended, the second has not
+  EXPECT_EQ(source.playingOneShots(), 1);
+  source.Stop();
+  EXPECT_EQ(source.playingOneShots(), 0);
+  EXPECT_FALSE(source.isPlaying());
+  source.SetEnabled(false);
+  source.PlayOneShot(blip);
+  EXPECT_EQ(source.playingOneShots(), 0);
+}
+
 TEST(AudioSource, SceneSourcePlaysOnAwakeUnlessToldNot) {
   AudioEngine a;
   ASSERT_EQ(a.LoadJson(R"({"objects": [
