@@ -1,6 +1,7 @@
 #include "app/RegisterTypes.h"
 
 #include "app/demo/Blinker.h"
+#include "app/demo/Pulser.h"
 #include "app/demo/ReloadCounter.h"
 #include "app/demo/SceneReloader.h"
 #include "app/demo/Spinner.h"
@@ -20,6 +21,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
   registry.Register<ReloadCounter>("ReloadCounter");
   registry.Register<SceneReloader>("SceneReloader");
   registry.Register<TapTrail>("TapTrail");
+  registry.Register<Pulser>("Pulser");
 }
 
 }  // namespace lancers
