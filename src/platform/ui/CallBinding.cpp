@@ -65,24 +65,30 @@ void FieldCodec<CallBinding>::Read(const Json& j, CallBinding& v, LoadContext& c
     FieldCodec<OpArg>::Read(j["argument"], v.argument, ctx);
   }
 
-  LoadContext::Segment seg(ctx, "method");
-  FieldCodec<std::string>::Read(j["method"], v.method, ctx);
-  std::string typeName, opName;
-  if (!SplitBindingMethod(v.method, typeName, opName))
-    ctx.Fail("a binding method is \"Component.Method\", found \"" + v.method + "\"");
-  const TypeRegistry* registry = ctx.registry();
-  if (!registry) return;
-  const TypeInfo* type = registry->Find(typeName);
-  if (!type) ctx.Fail("unknown component type \"" + typeName + "\"");
-  const OpInfo* op = type->FindOp(opName);
-  if (!op) ctx.Fail("\"" + typeName + "\" has no operation \"" + opName + "\"");
-  bool hasArgument = !std::holds_alternative<std::monostate>(v.argument);
-  OpArg converted;
-  if (op->argKind == OpArgKind::None && hasArgument) ctx.Fail(v.method + " takes no argument");
-  if (op->argKind != OpArgKind::None && !ConvertOpArg(v.argument, op->argKind, converted))
-    ctx.Fail(v.method + " takes " + KindName(op->argKind) + " argument");
-  if (GameObject* object = v.target.get(); object && !object->GetComponentByTypeName(typeName))
+  std::string typeName;
+  {
+    LoadContext::Segment seg(ctx, "method");
+    FieldCodec<std::string>::Read(j["method"], v.method, ctx);
+    std::string opName;
+    if (!SplitBindingMethod(v.method, typeName, opName))
+      ctx.Fail("a binding method is \"Component.Method\", found \"" + v.method + "\"");
+    const TypeRegistry* registry = ctx.registry();
+    if (!registry) return;
+    const TypeInfo* type = registry->Find(typeName);
+    if (!type) ctx.Fail("unknown component type \"" + typeName + "\"");
+    const OpInfo* op = type->FindOp(opName);
+    if (!op) ctx.Fail("\"" + typeName + "\" has no operation \"" + opName + "\"");
+    bool hasArgument = !std::holds_alternative<std::monostate>(v.argument);
+    OpArg converted;
+    if (op->argKind == OpArgKind::None && hasArgument) ctx.Fail(v.method + " takes no argument");
+    if (op->argKind != OpArgKind::None && !ConvertOpArg(v.argument, op->argKind, converted))
+      ctx.Fail(v.method + " takes " + KindName(op->argKind) + " argument");
+  }
+  GameObject* object = v.target.get();
+  if (object && !object->GetComponentByTypeName(typeName)) {
+    LoadContext::Segment seg(ctx, "target");
     ctx.Fail("the target \"" + object->name + "\" has no \"" + typeName + "\" component");
+  }
 }
 
 Json FieldCodec<CallBinding>::Write(const CallBinding& v, const SaveContext& save) {
