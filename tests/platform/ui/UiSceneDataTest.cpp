@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/ObjectCloner.h"
+#include "platform/core/SceneWriter.h"
 #include "platform/ui/Button.h"
 #include "tests/platform/ui/UiTestEngine.h"
 
@@ -33,6 +35,27 @@ TEST(UiSceneData, ButtonBindingsCallRegisteredOperations) {
   DestroyImmediate(t.Find("Counter"));
   EXPECT_EQ(button->onClickBindings[0].Invoke(), "the binding's target is gone");
   EXPECT_TRUE(button->Press());
+}
+
+TEST(UiSceneData, BindingsDumpBackAndFollowCopies) {
+  const char* scene = R"({"name": "B", "objects": [{"name": "Dialog", "components": [
+      {"type": "Counter"}, {"type": "Canvas"}], "children": [{"name": "Ok", "components": [
+      {"type": "Image"}, {"type": "Button", "onClick": [
+        {"target": "Dialog", "method": "Counter.Add", "argument": 2}]}]}]}]})";
+  UiTestEngine t;
+  ASSERT_EQ(t.LoadJson(scene), "");
+  std::string first = SceneWriter::Dump(SceneWriter::WriteScene(t.engine.activeScene(), nullptr));
+  {
+    UiTestEngine t2;
+    ASSERT_EQ(t2.LoadJson(first), "");
+    EXPECT_EQ(SceneWriter::Dump(SceneWriter::WriteScene(t2.engine.activeScene(), nullptr)), first);
+  }
+
+  // A copy's binding targets the copied dialog, not the original.
+  GameObject* copy = Instantiate(*t.Find("Dialog"));
+  copy->transform().Find("Ok")->GetComponent<Button>()->Press();
+  EXPECT_EQ(copy->GetComponent<Counter>()->count, 2);
+  EXPECT_EQ(t.Find("Dialog")->GetComponent<Counter>()->count, 0);
 }
 
 TEST(UiSceneData, BadValuesAreLoadErrorsAtTheirJsonPath) {
