@@ -3,6 +3,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/ui/CallBinding.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
 namespace lancers {
@@ -17,7 +18,8 @@ class Button : public Selectable {
 
   template <class T>
   static void Describe(TypeBuilder<T>& t) {
-    t.Field("interactable", &Button::interactable)
+    t.template Requires<RectTransform>()
+        .Field("interactable", &Button::interactable)
         .Field("onClick", &Button::onClickBindings)
         .Op("Press", &Button::Press);
   }

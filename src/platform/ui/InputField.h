@@ -3,6 +3,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
@@ -23,7 +24,8 @@ class InputField : public Selectable {
 
   template <class T>
   static void Describe(TypeBuilder<T>& t) {
-    t.Field("interactable", &InputField::interactable)
+    t.template Requires<RectTransform>()
+        .Field("interactable", &InputField::interactable)
         .Field("text", &InputField::text_)
         .Field("characterLimit", &InputField::characterLimit,
                [](const int& v) {
