@@ -29,14 +29,17 @@ class RectTransform : public Component {
   Vector2 anchoredPosition() const;
   void SetAnchoredPosition(Vector2 p);
 
-  // The rect's size in reference units for the current screen.
+  // The rect in its own frame for the current screen: x, y (bottom-left, relative to the
+  // pivot), width, height in reference units.
+  Vector4 rect() const;
   Vector2 rectSize() const;
   // Layout for the current screen (engine.screen()) or an explicit one.
   RectGeometry Geometry() const;
   RectGeometry Geometry(int screenWidth, int screenHeight) const;
   // This rect's geometry inside a parent's.
   RectGeometry Within(const RectGeometry& parent) const;
-  // Corners in screen pixels: bottom-left, top-left, top-right, bottom-right.
+  // Corners in screen pixels: bottom-left, top-left, top-right, bottom-right. Overlay
+  // canvases have no world of their own, so these are also the widget's world corners.
   std::array<Vector2, 4> ScreenCorners() const { return Geometry().ScreenCorners(); }
   // x, y (bottom-left), width, height in screen pixels.
   Vector4 ScreenRect() const { return Geometry().ScreenRect(); }

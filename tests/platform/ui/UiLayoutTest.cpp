@@ -93,6 +93,7 @@ TEST(UiLayout, TransformScaleAndNestingApplyAboutThePivot) {
   // Corner: top-right of the panel, 50 x 20 units doubled: 50 x 20 px.
   auto* corner = t.Find("Canvas/Panel/Corner")->GetComponent<RectTransform>();
   ExpectRect(corner->ScreenRect(), {370, 560, 50, 20}, "corner");
+  ExpectRect(corner->rect(), {-50, -20, 50, 20}, "corner in its own frame");
   EXPECT_TRUE(corner->Geometry().Contains({400, 570}));
   EXPECT_FALSE(corner->Geometry().Contains({360, 570}));
 
