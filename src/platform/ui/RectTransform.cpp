@@ -17,6 +17,12 @@ void RectTransform::SetAnchoredPosition(Vector2 p) {
   transform().SetLocalPosition({p.x, p.y, old.z});
 }
 
+Vector4 RectTransform::rect() const {
+  RectGeometry g = Geometry();
+  Vector2 lo = g.localMin();
+  return {lo.x, lo.y, g.size.x, g.size.y};
+}
+
 Vector2 RectTransform::rectSize() const {
   return Geometry().size;
 }
