@@ -97,6 +97,13 @@ TEST(UiDraw, CjkTextLaysOutWithTheFallbackFont) {
   for (const gfx::TextRun& run : layout.lines[0].runs)
     fallback |= run.face == gfx::FontFace::Fallback;
   EXPECT_TRUE(fallback);
+
+  // And the glyphs put ink in the image, not blank boxes of nothing.
+  gfx::ImageData image = rasterizer.Rasterize(layout);
+  ASSERT_TRUE(image.IsValid());
+  size_t inked = 0;
+  for (size_t i = 3; i < image.pixels.size(); i += 4) inked += image.pixels[i] > 128;
+  EXPECT_GT(inked, image.pixels.size() / 4 / 20);
 }
 
 }  // namespace
