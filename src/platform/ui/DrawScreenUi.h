@@ -1,0 +1,17 @@
+#pragma once
+
+namespace lancers {
+
+namespace gfx {
+struct DrawList;
+}
+class Engine;
+class SpriteTextures;
+
+// Appends the rects and text of every active canvas, in screen pixels (origin bottom-left) and
+// in draw order, for an overlay pass of the given frame size (gfx::View::ScreenPixels). Items
+// carry their canvas's sortingOrder. Needs no window: textures come through `textures`.
+void DrawScreenUi(Engine& engine, gfx::DrawList& list, int width, int height,
+                  SpriteTextures& textures);
+
+}  // namespace lancers

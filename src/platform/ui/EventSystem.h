@@ -1,0 +1,49 @@
+#pragma once
+#include "platform/core/Engine.h"
+#include "platform/core/MathTypes.h"
+#include "platform/core/Ref.h"
+
+namespace lancers {
+
+class Graphic;
+class Selectable;
+
+// Routes the pointer to the screen controls, early in every frame. The control under a point
+// is the nearest Selectable on or above the top-most raycast-target graphic there. A press
+// remembers its control; a release over the same control clicks it; a release elsewhere does
+// nothing. A press on an input field selects it for typing; a press elsewhere deselects it.
+// The first enabled event system is the current one.
+class EventSystem : public Behaviour {
+ public:
+  template <class T>
+  static void Describe(TypeBuilder<T>& t) {
+    t.Order(-1000);
+  }
+
+  // The current event system of the current engine; null when there is none.
+  static Ref<EventSystem> current();
+
+  // Whether the mouse (−1) or the finger with that id is over a screen control now, from the
+  // current input state (right at any time in the frame). A finger that is not down is not.
+  bool IsPointerOverGameObject(int64_t pointerId = -1) const;
+  // The top-most raycast-target graphic under a screen point, or null.
+  Graphic* RaycastAt(Vector2 screen) const;
+  // The control under a screen point, or null.
+  Selectable* ControlAt(Vector2 screen) const;
+
+  Selectable* pressed() const { return pressed_.get(); }
+  Selectable* selected() const { return selected_.get(); }
+  void SetSelected(Selectable* control) { selected_ = control; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  Engine& engine() const;
+
+  Ref<Selectable> pressed_;
+  Ref<Selectable> selected_;
+};
+
+}  // namespace lancers

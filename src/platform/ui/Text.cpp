@@ -1,0 +1,43 @@
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/gfx/DrawList.h"
+
+namespace lancers {
+
+void Text::Draw(const RectGeometry& rect, UiDrawContext& context) const {
+  if (text.empty()) return;
+  gfx::TextItem item;
+  item.text = text;
+  item.style.pixelSize =
+      std::clamp(static_cast<int>(std::lround(fontSize * context.canvasScale)), 1, 1024);
+  item.style.bold = bold;
+  item.style.maxWidth =
+      std::max(0, static_cast<int>(std::floor(rect.size.x * context.canvasScale)));
+  Vector2 lo = rect.localMin(), hi = rect.localMax();
+  float anchorX = 0.5f;
+  if (alignment == TextAlign::Left) {
+    item.style.alignment = gfx::TextAlignment::Left;
+    anchorX = 0;
+  } else if (alignment == TextAlign::Right) {
+    item.style.alignment = gfx::TextAlignment::Right;
+    anchorX = 1;
+  } else {
+    item.style.alignment = gfx::TextAlignment::Center;
+  }
+  Vector2 at{glm::mix(lo.x, hi.x, anchorX), (lo.y + hi.y) * 0.5f};
+  // The layout is in pixels; undo the canvas scale so the rect's matrix maps it back.
+  float toUnits = 1.0f / std::max(context.canvasScale, 1e-6f);
+  item.model = rect.toScreen * glm::translate(Matrix4(1.0f), Vector3(at, 0)) *
+               glm::scale(Matrix4(1.0f), Vector3(toUnits, toUnits, 1));
+  item.pivot = {anchorX, 0.5f};
+  item.colour = color.ToVec4();
+  item.sortingOrder = context.sortingOrder;
+  context.list.blended.push_back(item);
+}
+
+}  // namespace lancers
