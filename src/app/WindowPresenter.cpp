@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/DrawScreenUi.h"
 #include "platform/window/InputEvents.h"
 
 namespace lancers {
@@ -84,6 +85,11 @@ std::unique_ptr<WindowPresenter> OpenWindowPresenter(Engine& engine, const Windo
   options.height = request.height;
   options.fullscreen = request.fullscreen;
   if (!render.Open(options, error)) return nullptr;
+  // Screens draw over every camera.
+  render.AddOverlayPass(0, [&engine](gfx::DrawList& list, int width, int height,
+                                     SpriteTextures& sprites) {
+    DrawScreenUi(engine, list, width, height, sprites);
+  });
   return std::make_unique<RenderWindowPresenter>(render);
 }
 

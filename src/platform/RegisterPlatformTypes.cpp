@@ -1,10 +1,16 @@
 #include "platform/RegisterPlatformTypes.h"
 
+#include "platform/audio/RegisterAudioTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/RegisterRenderTypes.h"
+#include "platform/ui/RegisterUiTypes.h"
 
 namespace lancers {
 
-void RegisterPlatformTypes(TypeRegistry& registry) { RegisterRenderTypes(registry); }
+void RegisterPlatformTypes(TypeRegistry& registry) {
+  RegisterRenderTypes(registry);
+  RegisterUiTypes(registry);
+  RegisterAudioTypes(registry);
+}
 
 }  // namespace lancers
