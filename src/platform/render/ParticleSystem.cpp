@@ -1,0 +1,212 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/DrawList.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/Sprite.h"
+#include "platform/system/Random.h"
+
+namespace lancers {
+
+namespace {
+constexpr float kGravity = 9.81f;
+constexpr float kPi = 3.14159265358979f;
+
+Color Multiply(const Color& a, const Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+Color Lerp(const Color& a, const Color& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+}  // namespace
+
+std::string ParticleSystem::Positive::operator()(const float& v) const {
+  return v > 0 ? std::string() : fmt::format("{} must be above zero", what);
+}
+std::string ParticleSystem::NotNegative::operator()(const float& v) const {
+  return v >= 0 ? std::string() : fmt::format("{} must not be negative", what);
+}
+std::string ParticleSystem::Fraction::operator()(const float& v) const {
+  return v >= 0 && v <= 1 ? std::string() : fmt::format("{} must be between 0 and 1", what);
+}
+std::string ParticleSystem::CheckBursts(const std::vector<ParticleBurst>& bursts) {
+  for (size_t i = 0; i < bursts.size(); ++i) {
+    if (bursts[i].time < 0) return fmt::format("burst {}: the time must not be negative", i);
+    if (bursts[i].count < 0) return fmt::format("burst {}: the count must not be negative", i);
+  }
+  return {};
+}
+std::string ParticleSystem::CheckSpread(const float& degrees) {
+  return degrees >= 0 && degrees <= 360 ? std::string()
+                                        : std::string("the spread angle must be 0 to 360 degrees");
+}
+std::string ParticleSystem::CheckMax(const int& count) {
+  return count >= 0 ? std::string() : std::string("maxParticles must not be negative");
+}
+
+void ParticleSystem::Play() {
+  for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>()) p->PlaySelf();
+}
+void ParticleSystem::Stop() {
+  for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>()) p->StopSelf();
+}
+void ParticleSystem::Clear() {
+  for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>()) p->ClearSelf();
+}
+
+void ParticleSystem::PlaySelf() {
+  if (emitting_) return;
+  playing_ = true;
+  emitting_ = true;
+  cycleTime_ = 0;
+  rateCarry_ = 0;
+  burstFired_.assign(bursts.size(), false);
+}
+
+void ParticleSystem::StopSelf() {
+  emitting_ = false;
+  if (particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::ClearSelf() {
+  particles_.clear();
+  if (!emitting_) playing_ = false;
+}
+
+void ParticleSystem::Emit(int count) {
+  for (int i = 0; i < count; ++i) EmitOne();
+}
+
+void ParticleSystem::OnEnable() {
+  if (playOnAwake) PlaySelf();
+}
+
+void ParticleSystem::OnDisable() {
+  emitting_ = false;
+  ClearSelf();
+}
+
+void ParticleSystem::Update() {
+  float dt = unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+  if (dt <= 0) return;
+  Simulate(dt);
+  if (emitting_) AdvanceCycle(dt);
+  if (!emitting_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::Simulate(float dt) {
+  Vector3 gravity{0, -kGravity * gravityModifier, 0};
+  if (simulationSpace == ParticleSimulationSpace::Local)
+    gravity = transform().InverseTransformDirection(gravity);
+  for (auto& p : particles_) {
+    p.age += dt;
+    p.velocity += gravity * dt;
+    p.position += p.velocity * dt;
+  }
+  std::erase_if(particles_, [](const ParticleSystemParticle& p) { return p.age >= p.lifetime; });
+}
+
+// Moves the cycle clock on and emits what falls due: the steady rate and bursts whose time has
+// come. At the end of a cycle a looping system starts the next one; a one-shot system stops
+// emitting and lets its particles finish.
+void ParticleSystem::AdvanceCycle(float dt) {
+  float left = dt;
+  while (left > 0 && emitting_) {
+    float step = std::min(left, duration - cycleTime_);
+    left -= step;
+    // Landing exactly on the end keeps rounding from leaving a sliver of a cycle.
+    cycleTime_ = left > 0 ? duration : cycleTime_ + step;
+    rateCarry_ += emissionRate * step;
+    int due = static_cast<int>(rateCarry_);
+    rateCarry_ -= static_cast<float>(due);
+    Emit(due);
+    FireBursts();
+    if (cycleTime_ >= duration) {
+      if (!looping) {
+        emitting_ = false;
+        break;
+      }
+      cycleTime_ = 0;
+      burstFired_.assign(bursts.size(), false);
+    }
+  }
+}
+
+void ParticleSystem::FireBursts() {
+  burstFired_.resize(bursts.size(), false);
+  for (size_t i = 0; i < bursts.size(); ++i) {
+    if (burstFired_[i] || bursts[i].time > cycleTime_) continue;
+    burstFired_[i] = true;
+    Emit(bursts[i].count);
+  }
+}
+
+// A direction in the object's frame, uniform in angle within the cone around the emit axis.
+Vector3 ParticleSystem::DrawDirection() {
+  Random& random = gameObject().engine()->random();
+  float half = spreadAngle * 0.5f * kPi / 180.0f;
+  if (emitAxis == ParticleEmitAxis::Fan) {
+    float a = random.Range(-half, half);
+    return {-std::sin(a), std::cos(a), 0};
+  }
+  float polar = random.Range(0.0f, half);
+  float around = random.Range(0.0f, 2 * kPi);
+  float side = std::sin(polar);
+  if (emitAxis == ParticleEmitAxis::Forward)
+    return {side * std::cos(around), side * std::sin(around), std::cos(polar)};
+  return {side * std::cos(around), std::cos(polar), side * std::sin(around)};
+}
+
+void ParticleSystem::EmitOne() {
+  if (particleCount() >= maxParticles) return;
+  Random& random = gameObject().engine()->random();
+  Vector3 direction = DrawDirection();
+  float speed = startSpeed * (1 - speedVariation * random.Value());
+  ParticleSystemParticle p;
+  p.lifetime = startLifetime;
+  p.size = startSize * (1 - sizeVariation * random.Value());
+  p.velocity = direction * speed;
+  if (simulationSpace == ParticleSimulationSpace::World) {
+    p.position = transform().position();
+    p.velocity = transform().TransformDirection(p.velocity);
+  }
+  particles_.push_back(p);
+}
+
+Vector3 ParticleSystem::WorldPosition(const ParticleSystemParticle& p) const {
+  if (simulationSpace == ParticleSimulationSpace::World) return p.position;
+  return transform().TransformPoint(p.position);
+}
+
+Color ParticleSystem::ColorOf(const ParticleSystemParticle& p) const {
+  return Multiply(startColor, Lerp(Color::White(), endColor, p.lifeFraction()));
+}
+
+float ParticleSystem::SizeOf(const ParticleSystemParticle& p) const {
+  return p.size * (1 + (endSizeFactor - 1) * p.lifeFraction());
+}
+
+void ParticleSystem::CollectDraw(gfx::DrawList& list, RenderContext& context) {
+  gfx::TextureId textureId;
+  if (texture) textureId = context.TextureFor(*texture);
+  for (const auto& p : particles_) {
+    gfx::SpriteItem item;
+    item.texture = textureId;
+    float size = SizeOf(p);
+    item.model = glm::scale(glm::translate(glm::mat4(1.0f), WorldPosition(p)), {size, size, 1});
+    item.colour = ColorOf(p).ToVec4();
+    item.sortingOrder = sortingOrder;
+    list.blended.emplace_back(item);
+  }
+}
+
+}  // namespace lancers
