@@ -4,6 +4,7 @@
 
 #include "platform/core/FieldCodec.h"
 #include "platform/render/AnimationKey.h"
+#include "platform/render/ValidatedRecordList.h"
 
 namespace lancers {
 
@@ -25,20 +26,13 @@ struct AnimationClip {
         .Field("position", &AnimationClip::position)
         .Field("alpha", &AnimationClip::alpha);
   }
+
+  // Refuses a clip without a name or with the name of an earlier clip, a negative duration,
+  // and keys out of time order or outside the clip.
+  static void Validate(const std::vector<AnimationClip>& clips, size_t index, LoadContext& ctx);
 };
 
-// Fails the load at the offending member (inside the clip at the context's current path) when
-// the clip has no name, a negative duration, or keys out of time order or outside the clip.
-void ValidateAnimationClip(const AnimationClip& clip, LoadContext& ctx);
-
-// A clip list reads like any array of records, then checks each clip where it stands, so an
-// error names the exact key, and refuses two clips of one name.
 template <>
-struct FieldCodec<std::vector<AnimationClip>> {
-  static void Read(const Json& j, std::vector<AnimationClip>& v, LoadContext& ctx);
-  static Json Write(const std::vector<AnimationClip>& v, const SaveContext& save);
-  static void Copy(const std::vector<AnimationClip>& from, std::vector<AnimationClip>& to,
-                   const CloneContext& clone);
-};
+struct FieldCodec<std::vector<AnimationClip>> : ValidatedRecordList<AnimationClip> {};
 
 }  // namespace lancers

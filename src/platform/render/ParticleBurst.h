@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/FieldCodec.h"
+#include "platform/render/ValidatedRecordList.h"
 
 namespace lancers {
 
@@ -11,6 +14,12 @@ struct ParticleBurst {
   static void DescribeFields(RecordBuilder<ParticleBurst>& b) {
     b.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
   }
+
+  // Refuses a negative time or count.
+  static void Validate(const std::vector<ParticleBurst>& bursts, size_t index, LoadContext& ctx);
 };
+
+template <>
+struct FieldCodec<std::vector<ParticleBurst>> : ValidatedRecordList<ParticleBurst> {};
 
 }  // namespace lancers

@@ -38,13 +38,6 @@ std::string ParticleSystem::NotNegative::operator()(const float& v) const {
 std::string ParticleSystem::Fraction::operator()(const float& v) const {
   return v >= 0 && v <= 1 ? std::string() : fmt::format("{} must be between 0 and 1", what);
 }
-std::string ParticleSystem::CheckBursts(const std::vector<ParticleBurst>& bursts) {
-  for (size_t i = 0; i < bursts.size(); ++i) {
-    if (bursts[i].time < 0) return fmt::format("burst {}: the time must not be negative", i);
-    if (bursts[i].count < 0) return fmt::format("burst {}: the count must not be negative", i);
-  }
-  return {};
-}
 std::string ParticleSystem::CheckSpread(const float& degrees) {
   return degrees >= 0 && degrees <= 360 ? std::string()
                                         : std::string("the spread angle must be 0 to 360 degrees");

@@ -74,7 +74,7 @@ class ParticleSystem : public Renderer {
         .Field("startColor", &ParticleSystem::startColor)
         .Field("gravityModifier", &ParticleSystem::gravityModifier)
         .Field("emissionRate", &ParticleSystem::emissionRate, NotNegative("the emission rate"))
-        .Field("bursts", &ParticleSystem::bursts, &ParticleSystem::CheckBursts)
+        .Field("bursts", &ParticleSystem::bursts)
         .Field("emitAxis", &ParticleSystem::emitAxis)
         .Field("spreadAngle", &ParticleSystem::spreadAngle, &ParticleSystem::CheckSpread)
         .Field("endSizeFactor", &ParticleSystem::endSizeFactor, NotNegative("endSizeFactor"))
@@ -111,7 +111,6 @@ class ParticleSystem : public Renderer {
   void CollectDraw(gfx::DrawList& list, RenderContext& context) override;
 
  private:
-  static std::string CheckBursts(const std::vector<ParticleBurst>& bursts);
   static std::string CheckSpread(const float& degrees);
   static std::string CheckMax(const int& count);
   struct Positive {

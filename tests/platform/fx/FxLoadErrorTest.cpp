@@ -34,7 +34,7 @@ TEST(FxLoadErrors, BadEffectDataNamesFileAndJsonPath) {
        "test.json: /objects/0/components/0/startSize: the size must not be negative"},
       {R"({"objects": [{"components": [{"type": "ParticleSystem",
           "bursts": [{"count": 1}, {"time": -1}]}]}]})",
-       "test.json: /objects/0/components/0/bursts: burst 1: the time must not be negative"},
+       "test.json: /objects/0/components/0/bursts/1/time: a burst's time must not be negative"},
       {R"({"objects": [{"components": [{"type": "ParticleSystem", "spreadAngle": 400}]}]})",
        "test.json: /objects/0/components/0/spreadAngle: the spread angle must be 0 to 360"},
       {R"({"objects": [{"components": [{"type": "ParticleSystem", "emitAxis": "Down"}]}]})",
