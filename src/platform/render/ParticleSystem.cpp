@@ -19,6 +19,7 @@ namespace lancers {
 namespace {
 constexpr float kGravity = 9.81f;
 constexpr float kPi = 3.14159265358979f;
+constexpr float kShortestCycle = 0.001f;
 
 Color Multiply(const Color& a, const Color& b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -46,14 +47,21 @@ std::string ParticleSystem::CheckMax(const int& count) {
   return count >= 0 ? std::string() : std::string("maxParticles must not be negative");
 }
 
+// This system first, also when its object is hidden, then the systems on active children.
 void ParticleSystem::Play() {
-  for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>()) p->PlaySelf();
+  PlaySelf();
+  for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>())
+    if (p != this) p->PlaySelf();
 }
 void ParticleSystem::Stop() {
-  for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>()) p->StopSelf();
+  StopSelf();
+  for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>())
+    if (p != this) p->StopSelf();
 }
 void ParticleSystem::Clear() {
-  for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>()) p->ClearSelf();
+  ClearSelf();
+  for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>())
+    if (p != this) p->ClearSelf();
 }
 
 void ParticleSystem::PlaySelf() {
@@ -112,18 +120,20 @@ void ParticleSystem::Simulate(float dt) {
 // come. At the end of a cycle a looping system starts the next one; a one-shot system stops
 // emitting and lets its particles finish.
 void ParticleSystem::AdvanceCycle(float dt) {
+  // Scene data cannot hold a cycle of zero length, but code may set one; keep the loop finite.
+  const float length = std::max(duration, kShortestCycle);
   float left = dt;
   while (left > 0 && emitting_) {
-    float step = std::min(left, duration - cycleTime_);
+    float step = std::max(0.0f, std::min(left, length - cycleTime_));
     left -= step;
     // Landing exactly on the end keeps rounding from leaving a sliver of a cycle.
-    cycleTime_ = left > 0 ? duration : cycleTime_ + step;
+    cycleTime_ = left > 0 ? length : cycleTime_ + step;
     rateCarry_ += emissionRate * step;
     int due = static_cast<int>(rateCarry_);
     rateCarry_ -= static_cast<float>(due);
     Emit(due);
     FireBursts();
-    if (cycleTime_ >= duration) {
+    if (cycleTime_ >= length) {
       if (!looping) {
         emitting_ = false;
         break;

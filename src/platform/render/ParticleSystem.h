@@ -26,11 +26,15 @@ namespace lancers {
 // effect. A system with playOnAwake plays every time its object is shown; hiding it stops and
 // clears it.
 //
+// Local particles move in the object's frame: they follow its moves, turns and scale, and
+// gravity is turned into that frame so it still pulls down the world.
+//
 // Each particle draws as one quad in the world x-y plane, which faces the side-view cameras of
 // the game; its size is in world units.
 class ParticleSystem : public Renderer {
  public:
-  // One cycle's length in seconds; bursts are timed within it.
+  // One cycle's length in seconds; bursts are timed within it (a burst timed after the end of
+  // the cycle never fires).
   float duration = 5;
   bool looping = true;
   bool playOnAwake = true;
