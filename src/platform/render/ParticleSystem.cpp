@@ -71,6 +71,7 @@ void ParticleSystem::PlaySelf() {
   cycleTime_ = 0;
   rateCarry_ = 0;
   burstFired_.assign(bursts.size(), false);
+  hasLastEmitterPosition_ = false;  // no trail from wherever the object was before
 }
 
 void ParticleSystem::StopSelf() {
@@ -84,7 +85,7 @@ void ParticleSystem::ClearSelf() {
 }
 
 void ParticleSystem::Emit(int count) {
-  for (int i = 0; i < count; ++i) EmitOne();
+  for (int i = 0; i < count; ++i) EmitOne(0, 1);
 }
 
 void ParticleSystem::OnEnable() {
@@ -101,6 +102,8 @@ void ParticleSystem::Update() {
   if (dt <= 0) return;
   Simulate(dt);
   if (emitting_) AdvanceCycle(dt);
+  lastEmitterPosition_ = transform().position();
+  hasLastEmitterPosition_ = true;
   if (!emitting_ && particles_.empty()) playing_ = false;
 }
 
@@ -125,14 +128,19 @@ void ParticleSystem::AdvanceCycle(float dt) {
   float left = dt;
   while (left > 0 && emitting_) {
     float step = std::max(0.0f, std::min(left, length - cycleTime_));
+    float start = dt - left;
     left -= step;
     // Landing exactly on the end keeps rounding from leaving a sliver of a cycle.
     cycleTime_ = left > 0 ? length : cycleTime_ + step;
     rateCarry_ += emissionRate * step;
     int due = static_cast<int>(rateCarry_);
     rateCarry_ -= static_cast<float>(due);
-    Emit(due);
-    FireBursts();
+    // Spread the steady emission evenly over the part of the frame it fell in.
+    for (int i = 0; i < due; ++i) {
+      float at = start + step * static_cast<float>(i + 1) / static_cast<float>(due);
+      EmitOne(dt - at, at / dt);
+    }
+    FireBursts(left, (dt - left) / dt);
     if (cycleTime_ >= length) {
       if (!looping) {
         emitting_ = false;
@@ -144,12 +152,12 @@ void ParticleSystem::AdvanceCycle(float dt) {
   }
 }
 
-void ParticleSystem::FireBursts() {
+void ParticleSystem::FireBursts(float lived, float along) {
   burstFired_.resize(bursts.size(), false);
   for (size_t i = 0; i < bursts.size(); ++i) {
     if (burstFired_[i] || bursts[i].time > cycleTime_) continue;
     burstFired_[i] = true;
-    Emit(bursts[i].count);
+    for (int k = 0; k < bursts[i].count; ++k) EmitOne(lived, along);
   }
 }
 
@@ -169,7 +177,7 @@ Vector3 ParticleSystem::DrawDirection() {
   return {side * std::cos(around), std::cos(polar), side * std::sin(around)};
 }
 
-void ParticleSystem::EmitOne() {
+void ParticleSystem::EmitOne(float lived, float along) {
   if (particleCount() >= maxParticles) return;
   Random& random = gameObject().engine()->random();
   Vector3 direction = DrawDirection();
@@ -179,9 +187,13 @@ void ParticleSystem::EmitOne() {
   p.size = startSize * (1 - sizeVariation * random.Value());
   p.velocity = direction * speed;
   if (simulationSpace == ParticleSimulationSpace::World) {
-    p.position = transform().position();
+    Vector3 now = transform().position();
+    Vector3 before = hasLastEmitterPosition_ ? lastEmitterPosition_ : now;
+    p.position = before + (now - before) * along;
     p.velocity = transform().TransformDirection(p.velocity);
   }
+  p.age = lived;
+  p.position += p.velocity * lived;
   particles_.push_back(p);
 }
 

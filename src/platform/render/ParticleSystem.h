@@ -135,14 +135,19 @@ class ParticleSystem : public Renderer {
   void ClearSelf();
   void Simulate(float dt);
   void AdvanceCycle(float dt);
-  void FireBursts();
-  void EmitOne();
+  void FireBursts(float lived, float along);
+  // `lived`: how much of this frame the particle has already flown; `along`: where between the
+  // emitter's place last frame (0) and now (1) it left, so a moving emitter leaves a trail
+  // instead of one clump per frame.
+  void EmitOne(float lived, float along);
   Vector3 DrawDirection();
 
   std::vector<ParticleSystemParticle> particles_;
   std::vector<bool> burstFired_;
   float cycleTime_ = 0;
   float rateCarry_ = 0;
+  Vector3 lastEmitterPosition_{0, 0, 0};
+  bool hasLastEmitterPosition_ = false;
   bool playing_ = false;
   bool emitting_ = false;
 };

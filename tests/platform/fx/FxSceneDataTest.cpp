@@ -59,5 +59,20 @@ TEST(FxSceneData, WorldParticlesStayBehindAndLocalOnesFollow) {
   }
 }
 
+TEST(FxSceneData, AMovingWorldEmitterLeavesATrail) {
+  FxEngine t;
+  ASSERT_EQ(t.LoadOne("ParticleSystem", R"("emissionRate": 600, "startSpeed": 0,
+      "simulationSpace": "World")"),
+            "");
+  auto& ps = t.Get<ParticleSystem>("P");
+  t.Frames(1);
+  int before = ps.particleCount();
+  t.Object("P").transform().SetPosition({1, 0, 0});
+  t.Frames(1);
+  ASSERT_EQ(ps.particleCount(), before + 10);
+  for (int i = 0; i < 10; ++i)  // evenly along the path the emitter took in the frame
+    EXPECT_NEAR(ps.particles()[before + i].position.x, 0.1f * (i + 1), 1e-4);
+}
+
 }  // namespace
 }  // namespace lancers::test
