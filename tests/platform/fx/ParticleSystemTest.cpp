@@ -189,7 +189,7 @@ class NoDeviceContext : public RenderContext {
  public:
   const Camera& camera() const override { std::abort(); }
   gfx::MeshId BuiltinMesh(gfx::BuiltinMeshKind) override { return {}; }
-  gfx::TextureId TextureFor(const Sprite&) override { return {}; }
+  gfx::TextureId TextureFor(const Sprite&) override { return {7}; }
 };
 
 TEST(FxParticleSystem, DrawsOneQuadPerParticleWithSizeAndColourOverLife) {
@@ -207,13 +207,26 @@ TEST(FxParticleSystem, DrawsOneQuadPerParticleWithSizeAndColourOverLife) {
   ASSERT_EQ(list.blended.size(), 3u);
   const auto& item = std::get<gfx::SpriteItem>(list.blended[0]);
   EXPECT_EQ(item.sortingOrder, 4);
-  EXPECT_FALSE(item.texture.IsValid());
+  EXPECT_FALSE(item.texture.IsValid());  // no texture: plain colour quads
   EXPECT_NEAR(item.colour.x, 1, 1e-4);
   EXPECT_NEAR(item.colour.y, 0.5, 1e-4);
   EXPECT_NEAR(item.colour.w, 0.5, 1e-4);
   EXPECT_NEAR(item.model[0][0], 0.5 * 2, 1e-4);  // halfway from 1x to 3x
   EXPECT_NEAR(item.model[3][0], 1, 1e-4);
   EXPECT_NEAR(item.model[3][1], 2, 1e-4);
+}
+
+TEST(FxParticleSystem, ATexturedSystemDrawsItsTexture) {
+  FxEngine t;
+  ASSERT_EQ(t.LoadOne("ParticleSystem", kQuiet + R"(, "texture": "builtin:Circle",
+      "bursts": [{"count": 2}])"),
+            "");
+  t.Frames(1);
+  gfx::DrawList list;
+  NoDeviceContext context;
+  t.Get<ParticleSystem>("P").CollectDraw(list, context);
+  ASSERT_EQ(list.blended.size(), 2u);
+  EXPECT_EQ(std::get<gfx::SpriteItem>(list.blended[1]).texture.value, 7u);
 }
 
 }  // namespace
