@@ -22,6 +22,9 @@
 namespace lancers {
 namespace {
 
+// Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on literal + std::string.
+std::string NumberedKey(std::string prefix, size_t i) { return prefix.append(std::to_string(i)); }
+
 std::string ReadBytes(const std::string& path) {
   std::ifstream stream(path, std::ios::binary);
   std::ostringstream bytes;
@@ -232,13 +235,13 @@ TEST_F(SystemSettingsStore, FloatsComeBackBitForBit) {
   };
   {
     SettingsStore store = OpenStore();
-    for (size_t i = 0; i < std::size(cases); ++i) store.SetFloat("f" + std::to_string(i), cases[i]);
+    for (size_t i = 0; i < std::size(cases); ++i) store.SetFloat(NumberedKey("f", i), cases[i]);
     store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     ASSERT_TRUE(store.Save());
   }
   SettingsStore store = OpenStore();
   for (size_t i = 0; i < std::size(cases); ++i) {
-    const float value = store.GetFloat("f" + std::to_string(i), 12345.0f);
+    const float value = store.GetFloat(NumberedKey("f", i), 12345.0f);
     EXPECT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(cases[i]))
         << "case " << i << ": " << cases[i] << " came back as " << value;
   }
@@ -279,7 +282,7 @@ TEST_F(SystemSettingsStore, UnreadableFilesAreMovedAsideAndTheStoreStartsEmpty) 
          {
            SettingsStore store;
            ASSERT_TRUE(store.Open(path).ok);
-           for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), "value");
+           for (int i = 0; i < 400; ++i) store.SetString(NumberedKey("key", i), "value");
            ASSERT_TRUE(store.Save());
          }
          std::string bytes = ReadBytes(path);
