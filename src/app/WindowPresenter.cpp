@@ -11,19 +11,26 @@ namespace {
 
 TouchPhase ToTouchPhase(TouchEvent::Phase phase) {
   switch (phase) {
-    case TouchEvent::Began: return TouchPhase::Began;
-    case TouchEvent::Moved: return TouchPhase::Moved;
-    case TouchEvent::Ended: return TouchPhase::Ended;
-    case TouchEvent::Canceled: return TouchPhase::Canceled;
+    case TouchEvent::Began:
+      return TouchPhase::Began;
+    case TouchEvent::Moved:
+      return TouchPhase::Moved;
+    case TouchEvent::Ended:
+      return TouchPhase::Ended;
+    case TouchEvent::Canceled:
+      return TouchPhase::Canceled;
   }
   return TouchPhase::Canceled;
 }
 
 PointerAction ToPointerAction(PointerEvent::Phase phase) {
   switch (phase) {
-    case PointerEvent::Down: return PointerAction::Down;
-    case PointerEvent::Move: return PointerAction::Move;
-    case PointerEvent::Up: return PointerAction::Up;
+    case PointerEvent::Down:
+      return PointerAction::Down;
+    case PointerEvent::Move:
+      return PointerAction::Move;
+    case PointerEvent::Up:
+      return PointerAction::Up;
   }
   return PointerAction::Move;
 }
@@ -86,10 +93,10 @@ std::unique_ptr<WindowPresenter> OpenWindowPresenter(Engine& engine, const Windo
   options.fullscreen = request.fullscreen;
   if (!render.Open(options, error)) return nullptr;
   // Screens draw over every camera.
-  render.AddOverlayPass(0, [&engine](gfx::DrawList& list, int width, int height,
-                                     SpriteTextures& sprites) {
-    DrawScreenUi(engine, list, width, height, sprites);
-  });
+  render.AddOverlayPass(
+      0, [&engine](gfx::DrawList& list, int width, int height, SpriteTextures& sprites) {
+        DrawScreenUi(engine, list, width, height, sprites);
+      });
   return std::make_unique<RenderWindowPresenter>(render);
 }
 
