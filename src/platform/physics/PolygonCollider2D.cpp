@@ -1,0 +1,15 @@
+#include "platform/physics/PolygonCollider2D.h"
+
+namespace lancers {
+
+physics::PhysicsResult<physics::ShapeId> PolygonCollider2D::BuildShape(
+    physics::PhysicsWorld& world, physics::BodyId body, const physics::ShapeDef& def,
+    const ShapeFrame& frame) const {
+  std::vector<Vector2> mapped;
+  mapped.reserve(points.size());
+  for (Vector2 p : points) mapped.push_back(frame.Apply(p + offset));
+  // The back-end takes either winding, so a mirror's reversed winding needs no fix-up here.
+  return world.AddPolygon(body, def, mapped);
+}
+
+}  // namespace lancers
