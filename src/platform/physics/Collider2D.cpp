@@ -19,7 +19,13 @@ void Collider2D::OnEnable() { Attach(); }
 void Collider2D::OnDisable() { Detach(); }
 
 void Collider2D::OnLayerChanged() {
-  if (scene_ && !shape_.IsNull()) scene_->world().SetShapeLayer(shape_, gameObject().layer());
+  if (!scene_ || shape_.IsNull()) return;
+  physics::PhysicsWorld& world = scene_->world();
+  world.SetShapeLayer(shape_, gameObject().layer());
+  // A resting body would not look at its touches again until something woke it.
+  physics::BodyId body = world.GetShapeBody(shape_);
+  if (world.GetBodyType(body) != physics::BodyType::Static && world.IsEnabled(body))
+    world.SetAwake(body, true);
 }
 
 void Collider2D::OnParentChanged() {

@@ -89,11 +89,26 @@ ShapeFrame Rigidbody2D::FrameOf(const Transform& target) const {
 
 void Rigidbody2D::OnEnable() {
   EnsureBody();
-  if (physics::PhysicsWorld* world = World()) world->SetEnabled(body_, simulated_);
+  if (physics::PhysicsWorld* world = World()) {
+    world->SetEnabled(body_, simulated_);
+    WakeWelded();
+  }
 }
 
 void Rigidbody2D::OnDisable() {
-  if (physics::PhysicsWorld* world = World()) world->SetEnabled(body_, false);
+  if (physics::PhysicsWorld* world = World()) {
+    world->SetEnabled(body_, false);
+    WakeWelded();
+  }
+}
+
+void Rigidbody2D::WakeWelded() {
+  // A body resting on a weld must notice the weld going slack or coming back.
+  physics::PhysicsWorld& world = scene_->world();
+  for (physics::JointId joint : world.GetBodyJoints(body_)) {
+    for (physics::BodyId other : {world.GetJointBodyA(joint), world.GetJointBodyB(joint)})
+      if (other != body_ && world.IsEnabled(other)) world.SetAwake(other, true);
+  }
 }
 
 void Rigidbody2D::OnDestroy() {

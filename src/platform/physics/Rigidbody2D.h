@@ -107,6 +107,7 @@ class Rigidbody2D : public Component {
   // The shape frame of a collider on `target` in this body's frame.
   ShapeFrame FrameOf(const Transform& target) const;
   void AdoptColliders();
+  void WakeWelded();
   // Before a step: follow a transform set by code; afterwards: write the pose back.
   void PushTransform();
   void PullTransform();

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/PhysicsScene.h"
+#include "tests/platform/physics/PhysicsComponentTestEngine.h"
+
+namespace lancers::test {
+namespace {
+
+size_t Joints(PhysicsTestEngine& t) {
+  return t.engine.activeScene().Service<PhysicsScene>().world().JointCount();
+}
+
+TEST(Physics2DJoints, WeldMadeWhileKinematicHoldsOnceDynamic) {
+  PhysicsTestEngine t;
+  ASSERT_EQ(t.LoadJson(R"({"objects": [
+    {"name": "A", "position": [0, 5, 0], "components": [
+       {"type": "Rigidbody2D", "bodyType": "Kinematic"}, {"type": "BoxCollider2D"}]},
+    {"name": "B", "position": [1.5, 5.5, 0], "rotation": [0, 0, 30], "components": [
+       {"type": "Rigidbody2D", "bodyType": "Kinematic"}, {"type": "CircleCollider2D"},
+       {"type": "FixedJoint2D", "connectedBody": "A"}]}
+  ]})"),
+            "");
+  t.Steps(5);
+  auto& a = t.Get<Rigidbody2D>("A");
+  auto& b = t.Get<Rigidbody2D>("B");
+  ASSERT_TRUE(t.Get<FixedJoint2D>("B").isWelded());
+  a.SetIsKinematic(false);
+  b.SetIsKinematic(false);
+  a.AddTorque(3, ForceMode2D::Impulse);
+  t.Steps(60);
+  // They fell and turned as one piece.
+  EXPECT_LT(a.position().y, 2.0f);
+  Vector2 offset = b.position() - a.position();
+  EXPECT_NEAR(glm::length(offset), glm::length(Vector2(1.5f, 0.5f)), 1e-3f);
+  EXPECT_NEAR(b.rotation() - a.rotation(), 30.0f, 0.1f);
+  EXPECT_GT(std::abs(a.rotation()), 5.0f);
+
+  // Without the weld they go separate ways.
+  DestroyImmediate(&t.Get<FixedJoint2D>("B"));
+  EXPECT_EQ(Joints(t), 0u);
+  b.SetVelocity({4, 0});
+  t.Steps(10);
+  EXPECT_GT(glm::length(b.position() - a.position() - offset), 0.5f);
+}
+
+TEST(Physics2DJoints, DestroyedBodyTakesItsJointsAndTheirComponents) {
+  PhysicsTestEngine t;
+  ASSERT_EQ(t.LoadJson(R"({"objects": [
+    {"name": "C0", "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D"}]},
+    {"name": "C1", "position": [1, 0, 0], "components": [{"type": "Rigidbody2D"},
+       {"type": "BoxCollider2D"}, {"type": "FixedJoint2D", "connectedBody": "C0"}]},
+    {"name": "C2", "position": [2, 0, 0], "components": [{"type": "Rigidbody2D"},
+       {"type": "BoxCollider2D"}, {"type": "FixedJoint2D", "connectedBody": "C1"}]},
+    {"name": "C3", "position": [3, 0, 0], "components": [{"type": "Rigidbody2D"},
+       {"type": "BoxCollider2D"}, {"type": "FixedJoint2D", "connectedBody": "C0"}]}
+  ]})"),
+            "");
+  t.Steps(1);
+  EXPECT_EQ(Joints(t), 3u);
+  Destroy(&t.Object("C0"));
+  t.Steps(1);
+  // Both welds to C0 and their components are gone; the weld between C1 and C2 stays.
+  EXPECT_EQ(Joints(t), 1u);
+  EXPECT_EQ(t.Object("C1").GetComponent<FixedJoint2D>(), nullptr);
+  EXPECT_EQ(t.Object("C3").GetComponent<FixedJoint2D>(), nullptr);
+  ASSERT_NE(t.Object("C2").GetComponent<FixedJoint2D>(), nullptr);
+  EXPECT_TRUE(t.Get<FixedJoint2D>("C2").isWelded());
+
+  // Destroying only a body component does the same.
+  DestroyImmediate(&t.Get<Rigidbody2D>("C1"));
+  t.Steps(1);
+  EXPECT_EQ(Joints(t), 0u);
+  EXPECT_EQ(t.Object("C2").GetComponent<FixedJoint2D>(), nullptr);
+}
+
+}  // namespace
+}  // namespace lancers::test
