@@ -15,10 +15,9 @@ physics::PhysicsResult<physics::ShapeId> BoxCollider2D::BuildShape(physics::Phys
     return world.AddBox(body, def, frame.Apply(offset), size * axes, frame.Angle());
   }
   Vector2 h = size * 0.5f;
-  Vector2 corners[4] = {frame.Apply(offset + Vector2(-h.x, -h.y)),
-                        frame.Apply(offset + Vector2(h.x, -h.y)),
-                        frame.Apply(offset + Vector2(h.x, h.y)),
-                        frame.Apply(offset + Vector2(-h.x, h.y))};
+  Vector2 corners[4] = {
+      frame.Apply(offset + Vector2(-h.x, -h.y)), frame.Apply(offset + Vector2(h.x, -h.y)),
+      frame.Apply(offset + Vector2(h.x, h.y)), frame.Apply(offset + Vector2(-h.x, h.y))};
   return world.AddPolygon(body, def, corners);
 }
 

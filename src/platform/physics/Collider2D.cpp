@@ -13,10 +13,16 @@
 
 namespace lancers {
 
-Collider2D::~Collider2D() { Detach(); }
+Collider2D::~Collider2D() {
+  Detach();
+}
 
-void Collider2D::OnEnable() { Attach(); }
-void Collider2D::OnDisable() { Detach(); }
+void Collider2D::OnEnable() {
+  Attach();
+}
+void Collider2D::OnDisable() {
+  Detach();
+}
 
 void Collider2D::OnLayerChanged() {
   if (!scene_ || shape_.IsNull()) return;
@@ -92,8 +98,8 @@ void Collider2D::Attach() {
   if (shape)
     shape_ = shape.Value();
   else
-    Log::EngineWarn(fmt::format("{} on \"{}\": {}", typeName(), gameObject().name,
-                                shape.Message()));
+    Log::EngineWarn(
+        fmt::format("{} on \"{}\": {}", typeName(), gameObject().name, shape.Message()));
 }
 
 void Collider2D::Detach() {

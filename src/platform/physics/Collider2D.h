@@ -60,8 +60,7 @@ class Collider2D : public Behaviour {
   }
   static auto SizeNotNegative(std::string what) {
     return [what](const Vector2& v) {
-      return v.x < 0 || v.y < 0 ? "a collider's " + what + " must not be negative"
-                                : std::string();
+      return v.x < 0 || v.y < 0 ? "a collider's " + what + " must not be negative" : std::string();
     };
   }
   // Adds this collider's geometry to `body`, mapping local points through `frame`.

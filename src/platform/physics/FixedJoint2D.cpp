@@ -9,7 +9,9 @@
 
 namespace lancers {
 
-FixedJoint2D::~FixedJoint2D() { Disconnect(); }
+FixedJoint2D::~FixedJoint2D() {
+  Disconnect();
+}
 
 void FixedJoint2D::OnEnable() {
   if (joint_.IsNull()) Connect();
@@ -21,7 +23,9 @@ void FixedJoint2D::OnDisable() {
   if (gameObject().activeInHierarchy()) Disconnect();
 }
 
-void FixedJoint2D::OnDestroy() { Disconnect(); }
+void FixedJoint2D::OnDestroy() {
+  Disconnect();
+}
 
 void FixedJoint2D::SetConnectedBody(Rigidbody2D* body) {
   Disconnect();

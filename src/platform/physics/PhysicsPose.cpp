@@ -32,6 +32,8 @@ ShapeFrame OfScale(Vector3 lossyScale) {
   return frame;
 }
 
-Vector3 ScaleOf(const Matrix4& world) { return transform_math::Decompose(world).scale; }
+Vector3 ScaleOf(const Matrix4& world) {
+  return transform_math::Decompose(world).scale;
+}
 
 }  // namespace lancers::physics_pose

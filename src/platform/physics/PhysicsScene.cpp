@@ -15,7 +15,9 @@ namespace lancers {
 
 namespace {
 
-PhysicsSystem& SystemOf(Scene& scene) { return scene.engine()->Service<PhysicsSystem>(); }
+PhysicsSystem& SystemOf(Scene& scene) {
+  return scene.engine()->Service<PhysicsSystem>();
+}
 
 int DepthOf(const GameObject& object) {
   int depth = 0;
@@ -72,7 +74,8 @@ PhysicsScene::PhysicsScene(Scene& scene)
     : scene_(scene), engine_(scene.engine()), world_(SystemOf(scene).gravity()) {
   PhysicsSystem& system = SystemOf(scene);
   world_.SetLayerCollisionMatrix(system.layerMatrix());
-  world_.SetErrorReporter([](const std::string& message) { Log::EngineWarn("physics: " + message); });
+  world_.SetErrorReporter(
+      [](const std::string& message) { Log::EngineWarn("physics: " + message); });
   system.Add(*this);
 }
 
@@ -138,7 +141,9 @@ void PhysicsScene::RemoveBody(Rigidbody2D& body) {
   bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
 }
 
-void PhysicsScene::AddStatic(Collider2D& collider) { statics_.push_back(&collider); }
+void PhysicsScene::AddStatic(Collider2D& collider) {
+  statics_.push_back(&collider);
+}
 
 void PhysicsScene::RemoveStatic(Collider2D& collider) {
   statics_.erase(std::remove(statics_.begin(), statics_.end(), &collider), statics_.end());
@@ -148,7 +153,9 @@ void PhysicsScene::AddJoint(physics::JointId joint, FixedJoint2D& component) {
   joints_[joint.Key()] = &component;
 }
 
-void PhysicsScene::ForgetJoint(physics::JointId joint) { joints_.erase(joint.Key()); }
+void PhysicsScene::ForgetJoint(physics::JointId joint) {
+  joints_.erase(joint.Key());
+}
 
 void PhysicsScene::DropJoints(const std::vector<physics::JointId>& joints) {
   for (physics::JointId joint : joints) {
@@ -163,8 +170,9 @@ void PhysicsScene::DropJoints(const std::vector<physics::JointId>& joints) {
 
 void PhysicsScene::SortBodies() {
   for (Rigidbody2D* body : bodies_) body->depth_ = DepthOf(body->gameObject());
-  std::stable_sort(bodies_.begin(), bodies_.end(),
-                   [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth_ < b->depth_; });
+  std::stable_sort(bodies_.begin(), bodies_.end(), [](const Rigidbody2D* a, const Rigidbody2D* b) {
+    return a->depth_ < b->depth_;
+  });
   bodiesUnsorted_ = false;
 }
 

@@ -25,7 +25,9 @@ void PhysicsSystem::SetLayersCollide(int layerA, int layerB, bool collide) {
   for (PhysicsScene* scene : scenes_) scene->world().SetLayerCollisionMatrix(matrix_);
 }
 
-void PhysicsSystem::Add(PhysicsScene& scene) { scenes_.push_back(&scene); }
+void PhysicsSystem::Add(PhysicsScene& scene) {
+  scenes_.push_back(&scene);
+}
 
 void PhysicsSystem::Remove(PhysicsScene& scene) {
   scenes_.erase(std::remove(scenes_.begin(), scenes_.end(), &scene), scenes_.end());

@@ -292,7 +292,8 @@ void Rigidbody2D::BeginMove(float dt) {
   physics::PhysicsWorld& world = scene_->world();
   savedVelocity_ = world.GetLinearVelocity(body_);
   savedAngularVelocity_ = world.GetAngularVelocity(body_);
-  if (movePosition_) world.SetLinearVelocity(body_, (*movePosition_ - world.GetPosition(body_)) / dt);
+  if (movePosition_)
+    world.SetLinearVelocity(body_, (*movePosition_ - world.GetPosition(body_)) / dt);
   if (moveRotation_) world.SetAngularVelocity(body_, (*moveRotation_ - world.GetAngle(body_)) / dt);
   movePosition_.reset();
   moveRotation_.reset();

@@ -4,6 +4,8 @@
 
 namespace lancers {
 
-float ShapeFrame::Angle() const { return std::atan2(-linear[1].x, linear[1].y); }
+float ShapeFrame::Angle() const {
+  return std::atan2(-linear[1].x, linear[1].y);
+}
 
 }  // namespace lancers

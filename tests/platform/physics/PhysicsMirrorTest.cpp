@@ -75,8 +75,7 @@ TEST(Physics2DMirror, MirroredCartStaysTheMirrorImage) {
               glm::length(Vector2(0.5f, 0.12f)), 1e-2f);
   // The mirrored links sit under their parent with mirrored local values and unit scale.
   Transform& mirrored = t.Object("Mirror/L1").transform();
-  EXPECT_NEAR(mirrored.localPosition().x, t.Object("Cart/L1").transform().localPosition().x,
-              1e-4f);
+  EXPECT_NEAR(mirrored.localPosition().x, t.Object("Cart/L1").transform().localPosition().x, 1e-4f);
   EXPECT_EQ(mirrored.localScale(), Vector3(1, 1, 1));
 }
 
