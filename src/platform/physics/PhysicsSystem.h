@@ -27,6 +27,7 @@ class PhysicsSystem : public EngineService {
   // Scenes' worlds, in the order they were made; each steps once per fixed step.
   void Add(PhysicsScene& scene);
   void Remove(PhysicsScene& scene);
+  size_t worldCount() const { return scenes_.size(); }
 
  private:
   void StepAll();

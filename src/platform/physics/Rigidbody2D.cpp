@@ -30,8 +30,9 @@ physics::BodyType ToBackEnd(RigidbodyType2D type) {
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
-  // Normally gone in OnDestroy; this covers objects that were never activated.
-  if (scene_) scene_->RemoveBody(*this);
+  // Normally gone in OnDestroy; this covers bodies made for a component never awoken.
+  // The object may be half torn down here: leave the colliders to themselves.
+  if (scene_) Teardown(false);
 }
 
 physics::PhysicsWorld* Rigidbody2D::World() const {
@@ -46,6 +47,7 @@ physics::BodyId Rigidbody2D::EnsureBody() {
   scale_ = physics_pose::ScaleOf(synced_);
   PhysicsPose pose = physics_pose::FromMatrix(synced_);
   physics::BodyDef def;
+  bodyType_ = bodyType();
   def.type = ToBackEnd(bodyType_);
   def.position = pose.position;
   def.angle = pose.angle;
@@ -112,6 +114,10 @@ void Rigidbody2D::WakeWelded() {
 }
 
 void Rigidbody2D::OnDestroy() {
+  Teardown(true);
+}
+
+void Rigidbody2D::Teardown(bool reattachColliders) {
   destroying_ = true;
   if (!scene_) return;
   PhysicsScene* scene = scene_;
@@ -125,6 +131,7 @@ void Rigidbody2D::OnDestroy() {
   scene->RemoveBody(*this);
   scene_ = nullptr;
   // Colliders that stay (this component alone was destroyed) fall to a parent body or static.
+  if (!reattachColliders) return;
   for (auto& collider : orphans)
     if (collider && collider->isActiveAndEnabled()) collider->Attach();
 }
@@ -135,6 +142,7 @@ void Rigidbody2D::OnParentChanged() {
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   bodyType_ = type;
+  kinematicFlag_ = type == RigidbodyType2D::Kinematic;
   if (physics::PhysicsWorld* world = World()) world->SetBodyType(body_, ToBackEnd(type));
 }
 
@@ -245,7 +253,7 @@ void Rigidbody2D::MovePosition(Vector2 target) {
   EnsureBody();
   physics::PhysicsWorld* world = World();
   if (!world) return;
-  if (bodyType_ == RigidbodyType2D::Kinematic) {
+  if (bodyType() == RigidbodyType2D::Kinematic) {
     movePosition_ = target;
     return;
   }
@@ -256,7 +264,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
   EnsureBody();
   physics::PhysicsWorld* world = World();
   if (!world) return;
-  if (bodyType_ == RigidbodyType2D::Kinematic) {
+  if (bodyType() == RigidbodyType2D::Kinematic) {
     moveRotation_ = degrees * kRadians;
     return;
   }
@@ -308,7 +316,7 @@ void Rigidbody2D::EndMove() {
 }
 
 void Rigidbody2D::PullTransform() {
-  if (bodyType_ == RigidbodyType2D::Static) return;
+  if (bodyType() == RigidbodyType2D::Static) return;
   physics::PhysicsWorld& world = scene_->world();
   Vector2 position = world.GetPosition(body_);
   float angle = world.GetAngle(body_);

@@ -28,6 +28,7 @@ class Rigidbody2D : public Component {
   template <class T>
   static void Describe(TypeBuilder<T>& t) {
     t.Field("bodyType", &Rigidbody2D::bodyType_)
+        .Field("isKinematic", &Rigidbody2D::kinematicFlag_)
         .Field("mass", &Rigidbody2D::mass_,
                [](const float& v) {
                  return v > 0 ? std::string() : std::string("a body's mass must be positive");
@@ -41,9 +42,12 @@ class Rigidbody2D : public Component {
         .Op("WakeUp", &Rigidbody2D::WakeUp);
   }
 
-  RigidbodyType2D bodyType() const { return bodyType_; }
+  // A scene may give either "bodyType" or "isKinematic": true; the latter wins.
+  RigidbodyType2D bodyType() const {
+    return kinematicFlag_ ? RigidbodyType2D::Kinematic : bodyType_;
+  }
   void SetBodyType(RigidbodyType2D type);
-  bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
+  bool isKinematic() const { return bodyType() == RigidbodyType2D::Kinematic; }
   // Switches between kinematic and dynamic; velocity is kept.
   void SetIsKinematic(bool kinematic);
 
@@ -107,6 +111,8 @@ class Rigidbody2D : public Component {
   // The shape frame of a collider on `target` in this body's frame.
   ShapeFrame FrameOf(const Transform& target) const;
   void AdoptColliders();
+  // Takes the body out of the world with its welds; its colliders fall to another owner.
+  void Teardown(bool reattachColliders);
   void WakeWelded();
   // Before a step: follow a transform set by code; afterwards: write the pose back.
   void PushTransform();
@@ -115,6 +121,7 @@ class Rigidbody2D : public Component {
   void EndMove();
 
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
+  bool kinematicFlag_ = false;
   float mass_ = 1.0f;
   float gravityScale_ = 1.0f;
   float drag_ = 0.0f;

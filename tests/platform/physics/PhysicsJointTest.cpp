@@ -16,7 +16,7 @@ TEST(Physics2DJoints, WeldMadeWhileKinematicHoldsOnceDynamic) {
     {"name": "A", "position": [0, 5, 0], "components": [
        {"type": "Rigidbody2D", "bodyType": "Kinematic"}, {"type": "BoxCollider2D"}]},
     {"name": "B", "position": [1.5, 5.5, 0], "rotation": [0, 0, 30], "components": [
-       {"type": "Rigidbody2D", "bodyType": "Kinematic"}, {"type": "CircleCollider2D"},
+       {"type": "Rigidbody2D", "isKinematic": true}, {"type": "CircleCollider2D"},
        {"type": "FixedJoint2D", "connectedBody": "A"}]}
   ]})"),
             "");
@@ -24,6 +24,9 @@ TEST(Physics2DJoints, WeldMadeWhileKinematicHoldsOnceDynamic) {
   auto& a = t.Get<Rigidbody2D>("A");
   auto& b = t.Get<Rigidbody2D>("B");
   ASSERT_TRUE(t.Get<FixedJoint2D>("B").isWelded());
+  // Kinematic bodies stayed put under gravity.
+  EXPECT_EQ(t.Position("B"), Vector2(1.5f, 5.5f));
+  EXPECT_TRUE(t.Get<Rigidbody2D>("B").isKinematic());
   a.SetIsKinematic(false);
   b.SetIsKinematic(false);
   a.AddTorque(3, ForceMode2D::Impulse);
