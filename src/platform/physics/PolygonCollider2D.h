@@ -15,13 +15,13 @@ class PolygonCollider2D : public Collider2D {
 
   static void Describe(TypeBuilder<PolygonCollider2D>& t) {
     Collider2D::Describe(t);
-    t.Field("points", &PolygonCollider2D::points, [](const std::vector<Vector2>& v) {
-      return v.size() < 3 ? std::string("a polygon collider needs at least three points")
-                          : std::string();
-    });
+    t.Field("points", &PolygonCollider2D::points, &PolygonCollider2D::CheckOutline);
   }
 
  protected:
+  // Empty when the outline can be simulated; otherwise what is wrong with it.
+  static std::string CheckOutline(const std::vector<Vector2>& points);
+
   physics::PhysicsResult<physics::ShapeId> BuildShape(physics::PhysicsWorld& world,
                                                       physics::BodyId body,
                                                       const physics::ShapeDef& def,

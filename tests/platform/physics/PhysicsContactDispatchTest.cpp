@@ -63,5 +63,35 @@ TEST(Physics2DContacts, TriggerReportsEnterOnceToBothSides) {
   EXPECT_TRUE(t.Get<ContactProbe>("Ground").triggers.empty());
 }
 
+// Destroys whatever it hits, at once.
+class Crusher : public Behaviour {
+ public:
+  int hits = 0;
+  void OnCollisionEnter2D(const Collision2D& c) override {
+    ++hits;
+    DestroyImmediate(c.gameObject);
+  }
+};
+
+TEST(Physics2DContacts, HandlerMayDestroyTheOtherSideAtOnce) {
+  PhysicsTestEngine t;
+  t.engine.registry().Register<Crusher>("Crusher");
+  ASSERT_EQ(t.LoadJson(R"({"objects": [
+    {"name": "Ball", "position": [0, 1, 0], "components": [
+       {"type": "Rigidbody2D"}, {"type": "CircleCollider2D"}, {"type": "Crusher"}]},
+    {"name": "Left", "position": [-0.3, -0.5, 0], "components": [
+       {"type": "BoxCollider2D", "size": [0.6, 1]}, {"type": "ContactProbe"}]},
+    {"name": "Right", "position": [0.3, -0.5, 0], "components": [
+       {"type": "BoxCollider2D", "size": [0.6, 1]}, {"type": "ContactProbe"}]}
+  ]})"),
+            "");
+  t.Steps(100);
+  // Both floor halves were hit and destroyed mid-dispatch; the ball fell on.
+  EXPECT_EQ(t.Get<Crusher>("Ball").hits, 2);
+  EXPECT_EQ(t.engine.activeScene().FindByPath("Left"), nullptr);
+  EXPECT_EQ(t.engine.activeScene().FindByPath("Right"), nullptr);
+  EXPECT_LT(t.Position("Ball").y, -3.0f);
+}
+
 }  // namespace
 }  // namespace lancers::test

@@ -28,18 +28,21 @@ TEST_P(Physics2DLoadErrors, NameFileAndJsonPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics2D, Physics2DLoadErrors,
-    ::testing::Values(BadValue{R"({"type": "BoxCollider2D", "size": [1, -2]})",
-                               "/objects/1/components/1/size", "size must not be negative"},
-                      BadValue{R"({"type": "CircleCollider2D", "radius": -0.5})",
-                               "/objects/1/components/1/radius", "radius must not be negative"},
-                      BadValue{R"({"type": "CapsuleCollider2D", "size": [-1, 2]})",
-                               "/objects/1/components/1/size", "size must not be negative"},
-                      BadValue{R"({"type": "PolygonCollider2D", "points": [[0, 0], [1, 0]]})",
-                               "/objects/1/components/1/points", "at least three points"},
-                      BadValue{R"({"type": "BoxCollider2D", "friction": -1})",
-                               "/objects/1/components/1/friction", "must not be negative"},
-                      BadValue{R"({"type": "CapsuleCollider2D", "direction": "Sideways"})",
-                               "/objects/1/components/1/direction", "unknown value"}));
+    ::testing::Values(
+        BadValue{R"({"type": "BoxCollider2D", "size": [1, -2]})", "/objects/1/components/1/size",
+                 "size must not be negative"},
+        BadValue{R"({"type": "CircleCollider2D", "radius": -0.5})",
+                 "/objects/1/components/1/radius", "radius must not be negative"},
+        BadValue{R"({"type": "CapsuleCollider2D", "size": [-1, 2]})",
+                 "/objects/1/components/1/size", "size must not be negative"},
+        BadValue{R"({"type": "PolygonCollider2D", "points": [[0, 0], [1, 0]]})",
+                 "/objects/1/components/1/points", "at least three points"},
+        BadValue{R"({"type": "PolygonCollider2D", "points": [[0, 0], [1, 1], [1, 0], [0, 1]]})",
+                 "/objects/1/components/1/points", "outline is unusable"},
+        BadValue{R"({"type": "BoxCollider2D", "friction": -1})", "/objects/1/components/1/friction",
+                 "must not be negative"},
+        BadValue{R"({"type": "CapsuleCollider2D", "direction": "Sideways"})",
+                 "/objects/1/components/1/direction", "unknown value"}));
 
 TEST(Physics2DLoad, BodyMassMustBePositive) {
   PhysicsTestEngine t;
