@@ -73,7 +73,9 @@ void Collider2D::Attach() {
     if (body.IsNull()) return;
     frame = owner->FrameOf(transform());
     body_ = owner;
+    toBody_ = LocalToBody();
     owner->colliders_.push_back(this);
+    if (&owner->transform() != &transform()) owner->childColliders_ = true;
   } else {
     staticWorld_ = transform().localToWorldMatrix();
     PhysicsPose pose = physics_pose::FromMatrix(staticWorld_);
@@ -120,6 +122,14 @@ void Collider2D::Detach() {
   shape_ = {};
   ownBody_ = {};
   body_ = nullptr;
+}
+
+Matrix4 Collider2D::LocalToBody() const {
+  Matrix4 m(1.0f);
+  if (!body_) return m;
+  const Transform* stop = &body_->transform();
+  for (const Transform* t = &transform(); t && t != stop; t = t->parent()) m = t->localMatrix() * m;
+  return m;
 }
 
 void Collider2D::SyncStatic() {

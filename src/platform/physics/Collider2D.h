@@ -77,12 +77,16 @@ class Collider2D : public Behaviour {
   void Detach();
   // Moves this collider's own static body to its transform if code moved it.
   void SyncStatic();
+  // The product of local matrices from this collider's transform up to its body's (exclusive);
+  // identity on the body's own object.
+  Matrix4 LocalToBody() const;
 
   PhysicsScene* scene_ = nullptr;
   Rigidbody2D* body_ = nullptr;
   physics::BodyId ownBody_;
   physics::ShapeId shape_;
   Matrix4 staticWorld_{1.0f};
+  Matrix4 toBody_{1.0f};  // LocalToBody() when the shape was built
   bool attached_ = false;
 };
 

@@ -86,7 +86,7 @@ void Rigidbody2D::AdoptColliders() {
 
 ShapeFrame Rigidbody2D::FrameOf(const Transform& target) const {
   if (&target == &transform()) return physics_pose::OfScale(scale_);
-  return physics_pose::Between(synced_, target.localToWorldMatrix());
+  return physics_pose::Between(transform().localToWorldMatrix(), target.localToWorldMatrix());
 }
 
 void Rigidbody2D::OnEnable() {
@@ -281,6 +281,13 @@ void Rigidbody2D::WakeUp() {
 }
 
 void Rigidbody2D::PushTransform() {
+  // Colliders on child objects are rebuilt when code changed the transforms between them and
+  // the body.
+  if (childColliders_) {
+    for (Collider2D* collider : std::vector<Collider2D*>(colliders_))
+      if (&collider->transform() != &transform() && collider->LocalToBody() != collider->toBody_)
+        collider->Attach();
+  }
   Matrix4 world = transform().localToWorldMatrix();
   if (world == synced_) return;
   synced_ = world;

@@ -142,6 +142,7 @@ class Rigidbody2D : public Component {
   float savedAngularVelocity_ = 0;
   bool moving_ = false;
   bool destroying_ = false;
+  bool childColliders_ = false;  // some collider sits on a child object
   int depth_ = 0;
 };
 

@@ -65,5 +65,23 @@ TEST(Physics2DSync, ScaleChangeRebuildsTheShape) {
   EXPECT_NEAR(box.bounds().size().y, 2.0f, 0.05f);
 }
 
+TEST(Physics2DSync, ChildColliderFollowsItsLocalTransform) {
+  PhysicsTestEngine t;
+  ASSERT_EQ(t.LoadJson(R"({"objects": [{"name": "Cart", "position": [0, 5, 0], "components": [
+      {"type": "Rigidbody2D", "gravityScale": 0}], "children": [
+      {"name": "Part", "position": [1, 0, 0], "components": [{"type": "BoxCollider2D"}]}]}]})"),
+            "");
+  t.Steps(1);
+  auto& box = t.Get<BoxCollider2D>("Cart/Part");
+  EXPECT_EQ(box.attachedRigidbody(), &t.Get<Rigidbody2D>("Cart"));
+  EXPECT_NEAR(box.bounds().center().x, 1.0f, 1e-4f);
+  Transform& part = t.Object("Cart/Part").transform();
+  part.SetLocalScale({2, 1, 1});
+  part.SetLocalPosition({-1, 0, 0});
+  t.Steps(1);
+  EXPECT_NEAR(box.bounds().center().x, -1.0f, 1e-4f);
+  EXPECT_NEAR(box.bounds().size().x, 2.0f, 0.05f);
+}
+
 }  // namespace
 }  // namespace lancers::test
