@@ -44,5 +44,25 @@ TEST(Physics2DWorlds, SceneUnloadDestroysItsWorld) {
   t.Steps(1);
 }
 
+TEST(Physics2DWorlds, KeptObjectsRebuildInTheirNewSceneWhenShownAgain) {
+  PhysicsTestEngine t;
+  ASSERT_EQ(t.LoadJson(kFloating), "");
+  GameObject& puck = t.Object("Puck");
+  DontDestroyOnLoad(puck);
+  t.Steps(1);
+  ASSERT_EQ(t.LoadJson(R"({"objects": [{"name": "Empty"}]})"), "");
+  // The old world went with its scene; the puck lost its body.
+  auto& body = *puck.GetComponent<Rigidbody2D>();
+  EXPECT_TRUE(body.bodyId().IsNull());
+  body.SetVelocity({1, 0});  // makes a new body in the scene the puck is in now
+  puck.SetActive(false);
+  puck.SetActive(true);
+  EXPECT_FALSE(body.bodyId().IsNull());
+  EXPECT_FALSE(puck.GetComponent<Collider2D>()->shapeId().IsNull());
+  body.SetVelocity({1, 0});
+  t.Steps(5);
+  EXPECT_NEAR(puck.transform().position().x, 0.1f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace lancers::test
