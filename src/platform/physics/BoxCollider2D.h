@@ -19,6 +19,11 @@ class BoxCollider2D : public Collider2D {
                                                       physics::BodyId body,
                                                       const physics::ShapeDef& def,
                                                       const ShapeFrame& frame) const override;
+  void RememberShape() override { builtSize_ = size; }
+  bool ShapeUnchanged() const override { return size == builtSize_; }
+
+ private:
+  Vector2 builtSize_{};
 };
 
 }  // namespace lancers

@@ -22,6 +22,17 @@ class CapsuleCollider2D : public Collider2D {
                                                       physics::BodyId body,
                                                       const physics::ShapeDef& def,
                                                       const ShapeFrame& frame) const override;
+  void RememberShape() override {
+    builtSize_ = size;
+    builtDirection_ = direction;
+  }
+  bool ShapeUnchanged() const override {
+    return size == builtSize_ && direction == builtDirection_;
+  }
+
+ private:
+  Vector2 builtSize_{};
+  CapsuleDirection2D builtDirection_{};
 };
 
 }  // namespace lancers

@@ -19,6 +19,11 @@ class CircleCollider2D : public Collider2D {
                                                       physics::BodyId body,
                                                       const physics::ShapeDef& def,
                                                       const ShapeFrame& frame) const override;
+  void RememberShape() override { builtRadius_ = radius; }
+  bool ShapeUnchanged() const override { return radius == builtRadius_; }
+
+ private:
+  float builtRadius_{};
 };
 
 }  // namespace lancers

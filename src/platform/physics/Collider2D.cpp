@@ -96,6 +96,11 @@ void Collider2D::Attach() {
   def.friction = friction;
   def.bounciness = bounciness;
   def.userData = reinterpret_cast<uintptr_t>(this);
+  builtOffset_ = offset;
+  builtTrigger_ = isTrigger;
+  builtFriction_ = friction;
+  builtBounciness_ = bounciness;
+  RememberShape();
   auto shape = BuildShape(world, body, def, frame);
   if (shape)
     shape_ = shape.Value();
@@ -122,6 +127,11 @@ void Collider2D::Detach() {
   shape_ = {};
   ownBody_ = {};
   body_ = nullptr;
+}
+
+bool Collider2D::FieldsUnchanged() const {
+  return offset == builtOffset_ && isTrigger == builtTrigger_ && friction == builtFriction_ &&
+         bounciness == builtBounciness_ && ShapeUnchanged();
 }
 
 Matrix4 Collider2D::LocalToBody() const {

@@ -17,7 +17,7 @@ class PhysicsScene;
 // The common part of the collider shapes. A collider belongs to the Rigidbody2D on its object or
 // the nearest parent; without one it gets a static body of its own. Its geometry is built in the
 // body's frame through the collider's transform relative to the body, scale and mirror included.
-// Changes to the shape fields made by code take effect on Rebuild().
+// Fields changed by code take effect at the next step (or at once with Rebuild()).
 class Collider2D : public Behaviour {
  public:
   Vector2 offset{0, 0};
@@ -68,6 +68,10 @@ class Collider2D : public Behaviour {
                                                               physics::BodyId body,
                                                               const physics::ShapeDef& def,
                                                               const ShapeFrame& frame) const = 0;
+  // Keeps a copy of the shape fields the shape was built from, and tells whether they still
+  // hold; the base class covers the common fields.
+  virtual void RememberShape() = 0;
+  virtual bool ShapeUnchanged() const = 0;
 
  private:
   friend class Rigidbody2D;
@@ -80,6 +84,7 @@ class Collider2D : public Behaviour {
   // The product of local matrices from this collider's transform up to its body's (exclusive);
   // identity on the body's own object.
   Matrix4 LocalToBody() const;
+  bool FieldsUnchanged() const;
 
   PhysicsScene* scene_ = nullptr;
   Rigidbody2D* body_ = nullptr;
@@ -88,6 +93,10 @@ class Collider2D : public Behaviour {
   Matrix4 staticWorld_{1.0f};
   Matrix4 toBody_{1.0f};  // LocalToBody() when the shape was built
   bool attached_ = false;
+  Vector2 builtOffset_{0, 0};
+  bool builtTrigger_ = false;
+  float builtFriction_ = 0;
+  float builtBounciness_ = 0;
 };
 
 }  // namespace lancers

@@ -71,6 +71,7 @@ void FixedJoint2D::Connect() {
   }
   scene_ = scene;
   joint_ = weld.Value();
+  weldedTo_ = connectedBody.get();
   scene_->AddJoint(joint_, *this);
 }
 

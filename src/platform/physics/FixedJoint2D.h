@@ -12,7 +12,8 @@ class PhysicsScene;
 
 // Welds the body on this object to `connectedBody` (or, when there is none, to its place in the
 // world) in the relative pose the two have when the weld is made: when the component is
-// enabled on an active object, or when connectedBody is set by code. The weld never breaks.
+// enabled on an active object, or when connectedBody is changed by code (at once through
+// SetConnectedBody, or at the next step when the field is assigned). The weld never breaks.
 // Deactivating either object rests the weld; showing it again brings it back at the same
 // relative pose. Disabling the component removes the weld; enabling it welds anew.
 class FixedJoint2D : public Behaviour {
@@ -45,7 +46,8 @@ class FixedJoint2D : public Behaviour {
 
   PhysicsScene* scene_ = nullptr;
   physics::JointId joint_;
-  physics::BodyId anchor_;  // the static body standing for the world, when not connected
+  physics::BodyId anchor_;           // the static body standing for the world, when not connected
+  Rigidbody2D* weldedTo_ = nullptr;  // connectedBody when the weld was made; compared only
 };
 
 }  // namespace lancers

@@ -116,6 +116,7 @@ PhysicsScene* PhysicsScene::For(const Component& component) {
 void PhysicsScene::Step(float dt) {
   if (bodiesUnsorted_) SortBodies();
   for (Rigidbody2D* body : bodies_) body->PushTransform();
+  RebuildChanged();
   // A moved static collider with a new scale is rebuilt, which re-lists it; walk a copy.
   if (!statics_.empty()) {
     staticsCopy_ = statics_;
@@ -129,6 +130,21 @@ void PhysicsScene::Step(float dt) {
     body->PullTransform();
   }
   Dispatch(events_);
+}
+
+void PhysicsScene::RebuildChanged() {
+  // Fields set by code since the last step: rebuild those colliders, re-weld those joints.
+  changed_.clear();
+  for (Rigidbody2D* body : bodies_)
+    for (Collider2D* collider : body->colliders_)
+      if (!collider->FieldsUnchanged()) changed_.push_back(collider);
+  for (Collider2D* collider : statics_)
+    if (!collider->FieldsUnchanged()) changed_.push_back(collider);
+  for (Collider2D* collider : changed_) collider->Attach();
+  rewelds_.clear();
+  for (FixedJoint2D* joint : jointList_)
+    if (joint->connectedBody.get() != joint->weldedTo_) rewelds_.push_back(joint);
+  for (FixedJoint2D* joint : rewelds_) joint->Connect();
 }
 
 void PhysicsScene::AddBody(Rigidbody2D& body) {
@@ -151,10 +167,14 @@ void PhysicsScene::RemoveStatic(Collider2D& collider) {
 
 void PhysicsScene::AddJoint(physics::JointId joint, FixedJoint2D& component) {
   joints_[joint.Key()] = &component;
+  jointList_.push_back(&component);
 }
 
 void PhysicsScene::ForgetJoint(physics::JointId joint) {
-  joints_.erase(joint.Key());
+  auto it = joints_.find(joint.Key());
+  if (it == joints_.end()) return;
+  jointList_.erase(std::remove(jointList_.begin(), jointList_.end(), it->second), jointList_.end());
+  joints_.erase(it);
 }
 
 void PhysicsScene::DropJoints(const std::vector<physics::JointId>& joints) {
@@ -163,6 +183,8 @@ void PhysicsScene::DropJoints(const std::vector<physics::JointId>& joints) {
     if (it == joints_.end()) continue;
     FixedJoint2D* component = it->second;
     joints_.erase(it);
+    jointList_.erase(std::remove(jointList_.begin(), jointList_.end(), component),
+                     jointList_.end());
     component->Forget();
     Destroy(component);
   }

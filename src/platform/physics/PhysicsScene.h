@@ -45,6 +45,7 @@ class PhysicsScene : public SceneService {
   // The joints went with a destroyed body: their components go too.
   void DropJoints(const std::vector<physics::JointId>& joints);
   void SortBodies();
+  void RebuildChanged();
   Collider2D* ColliderOf(physics::ShapeId shape) const;
   void Dispatch(const std::vector<physics::ContactEvent>& events);
 
@@ -55,6 +56,9 @@ class PhysicsScene : public SceneService {
   std::vector<Collider2D*> statics_;
   std::vector<Collider2D*> staticsCopy_;
   std::unordered_map<uint64_t, FixedJoint2D*> joints_;
+  std::vector<FixedJoint2D*> jointList_;  // the same, in the order they were welded
+  std::vector<Collider2D*> changed_;
+  std::vector<FixedJoint2D*> rewelds_;
   std::vector<physics::ContactEvent> events_;
   bool bodiesUnsorted_ = false;
 };

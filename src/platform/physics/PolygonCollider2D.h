@@ -26,6 +26,11 @@ class PolygonCollider2D : public Collider2D {
                                                       physics::BodyId body,
                                                       const physics::ShapeDef& def,
                                                       const ShapeFrame& frame) const override;
+  void RememberShape() override { builtPoints_ = points; }
+  bool ShapeUnchanged() const override { return points == builtPoints_; }
+
+ private:
+  std::vector<Vector2> builtPoints_{};
 };
 
 }  // namespace lancers

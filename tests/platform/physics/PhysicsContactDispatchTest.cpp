@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/physics/BoxCollider2D.h"
 #include "tests/platform/physics/PhysicsComponentTestEngine.h"
 
 namespace lancers::test {
@@ -61,6 +62,18 @@ TEST(Physics2DContacts, TriggerReportsEnterOnceToBothSides) {
   EXPECT_EQ(t.Get<ContactProbe>("Ball/Shape").triggers, std::vector<std::string>{"Zone"});
   EXPECT_EQ(t.Get<ContactProbe>("Ball").triggers, std::vector<std::string>{"Zone"});
   EXPECT_TRUE(t.Get<ContactProbe>("Ground").triggers.empty());
+}
+
+TEST(Physics2DContacts, FieldsSetByCodeApplyAtTheNextStep) {
+  PhysicsTestEngine t;
+  ASSERT_EQ(t.LoadJson(kDrop), "");
+  auto* ground = t.Object("Ground").GetComponent<BoxCollider2D>();
+  ground->isTrigger = true;  // the floor turns into a zone
+  t.Get<Rigidbody2D>("Ball").SetVelocity({0, -10});
+  t.Steps(40);
+  EXPECT_TRUE(t.Get<ContactProbe>("Ground").collisions.empty());
+  EXPECT_EQ(t.Get<ContactProbe>("Ground").triggers, std::vector<std::string>{"Shape"});
+  EXPECT_LT(t.Position("Ball").y, -1.0f);
 }
 
 // Destroys whatever it hits, at once.

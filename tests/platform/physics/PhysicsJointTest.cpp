@@ -76,5 +76,25 @@ TEST(Physics2DJoints, DestroyedBodyTakesItsJointsAndTheirComponents) {
   EXPECT_EQ(t.Object("C2").GetComponent<FixedJoint2D>(), nullptr);
 }
 
+TEST(Physics2DJoints, JointAddedByCodeWeldsToTheBodyAssignedAfterwards) {
+  PhysicsTestEngine t;
+  ASSERT_EQ(t.LoadJson(R"({"objects": [
+    {"name": "Anchor", "position": [0, 5, 0], "components": [
+       {"type": "Rigidbody2D", "bodyType": "Kinematic"}, {"type": "BoxCollider2D"}]},
+    {"name": "Weight", "position": [1.5, 5, 0], "components": [
+       {"type": "Rigidbody2D"}, {"type": "BoxCollider2D"}]}
+  ]})"),
+            "");
+  t.Steps(1);
+  auto* joint = t.Object("Weight").AddComponent<FixedJoint2D>();
+  joint->connectedBody = &t.Get<Rigidbody2D>("Anchor");  // a plain field write, as game code does
+  t.Steps(1);
+  Vector2 start = t.Position("Weight");
+  t.Object("Anchor").transform().SetPosition({-2, 5, 0});  // the kinematic anchor is moved
+  t.Steps(30);
+  EXPECT_EQ(Joints(t), 1u);
+  EXPECT_NEAR(glm::distance(t.Position("Weight"), start + Vector2(-2, 0)), 0, 0.02f);
+}
+
 }  // namespace
 }  // namespace lancers::test
