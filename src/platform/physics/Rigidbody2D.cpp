@@ -133,7 +133,8 @@ void Rigidbody2D::Teardown(bool reattachColliders) {
   // Colliders that stay (this component alone was destroyed) fall to a parent body or static.
   if (!reattachColliders) return;
   for (auto& collider : orphans)
-    if (collider && collider->isActiveAndEnabled()) collider->Attach();
+    if (collider && collider->isActiveAndEnabled() && !collider->IsDestroyRequested())
+      collider->Attach();
 }
 
 void Rigidbody2D::OnParentChanged() {

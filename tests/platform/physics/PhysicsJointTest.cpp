@@ -96,5 +96,29 @@ TEST(Physics2DJoints, JointAddedByCodeWeldsToTheBodyAssignedAfterwards) {
   EXPECT_NEAR(glm::distance(t.Position("Weight"), start + Vector2(-2, 0)), 0, 0.02f);
 }
 
+TEST(Physics2DJoints, StrippingEveryPhysicsComponentLeavesAnEmptyWorld) {
+  PhysicsTestEngine t;
+  ASSERT_EQ(t.LoadJson(R"({"objects": [{"name": "Cart", "children": [
+    {"name": "A", "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D"}]},
+    {"name": "B", "position": [1, 0, 0], "components": [{"type": "Rigidbody2D"},
+       {"type": "CircleCollider2D"}, {"type": "FixedJoint2D", "connectedBody": "Cart/A"}],
+     "children": [{"name": "Tip", "position": [0.5, 0, 0], "components": [
+       {"type": "PolygonCollider2D"}]}]}
+  ]}]})"),
+            "");
+  t.Steps(1);
+  GameObject& cart = t.Object("Cart");
+  // Joints first, then bodies, then colliders, all deferred to the end of the frame.
+  for (auto* joint : cart.GetComponentsInChildren<FixedJoint2D>()) Destroy(joint);
+  for (auto* body : cart.GetComponentsInChildren<Rigidbody2D>()) Destroy(body);
+  for (auto* collider : cart.GetComponentsInChildren<Collider2D>()) Destroy(collider);
+  t.Steps(2);
+  auto& world = t.engine.activeScene().Service<PhysicsScene>().world();
+  EXPECT_EQ(world.BodyCount(), 0u);
+  EXPECT_EQ(world.ShapeCount(), 0u);
+  EXPECT_EQ(world.JointCount(), 0u);
+  EXPECT_NE(t.engine.activeScene().FindByPath("Cart/B/Tip"), nullptr);
+}
+
 }  // namespace
 }  // namespace lancers::test
