@@ -141,10 +141,23 @@ void PhysicsScene::RebuildChanged() {
   for (Collider2D* collider : statics_)
     if (!collider->FieldsUnchanged()) changed_.push_back(collider);
   for (Collider2D* collider : changed_) collider->Attach();
+  // Welds of mirrored or unmirrored bodies are made again at the mirrored relative pose, once
+  // every body has been moved to its new place.
   rewelds_.clear();
-  for (FixedJoint2D* joint : jointList_)
-    if (joint->connectedBody.get() != joint->weldedTo_) rewelds_.push_back(joint);
+  for (FixedJoint2D* joint : jointList_) {
+    bool flipped = false;
+    if (anyMirrorFlipped_) {
+      Rigidbody2D* own = joint->attachedRigidbody();
+      flipped =
+          (own && own->mirrorFlipped_) || (joint->weldedTo_ && joint->weldedTo_->mirrorFlipped_);
+    }
+    if (flipped || joint->connectedBody.get() != joint->weldedTo_) rewelds_.push_back(joint);
+  }
   for (FixedJoint2D* joint : rewelds_) joint->Connect();
+  if (anyMirrorFlipped_) {
+    for (Rigidbody2D* body : bodies_) body->mirrorFlipped_ = false;
+    anyMirrorFlipped_ = false;
+  }
 }
 
 void PhysicsScene::AddBody(Rigidbody2D& body) {

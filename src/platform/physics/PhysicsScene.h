@@ -61,6 +61,7 @@ class PhysicsScene : public SceneService {
   std::vector<FixedJoint2D*> rewelds_;
   std::vector<physics::ContactEvent> events_;
   bool bodiesUnsorted_ = false;
+  bool anyMirrorFlipped_ = false;
 };
 
 }  // namespace lancers

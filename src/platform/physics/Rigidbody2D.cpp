@@ -298,6 +298,11 @@ void Rigidbody2D::PushTransform() {
   pulledAngle_ = pose.angle;
   Vector3 scale = physics_pose::ScaleOf(world);
   if (scale != scale_) {
+    // A mirror turned on or off changes the relative poses of welded bodies too.
+    if ((scale.x < 0) != (scale_.x < 0)) {
+      mirrorFlipped_ = true;
+      scene_->anyMirrorFlipped_ = true;
+    }
     scale_ = scale;
     for (Collider2D* collider : std::vector<Collider2D*>(colliders_)) collider->Attach();
   }

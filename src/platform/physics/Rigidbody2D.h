@@ -143,6 +143,7 @@ class Rigidbody2D : public Component {
   bool moving_ = false;
   bool destroying_ = false;
   bool childColliders_ = false;  // some collider sits on a child object
+  bool mirrorFlipped_ = false;   // the world mirror changed at this step's sync
   int depth_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/physics/PhysicsScene.h"
 #include "tests/platform/physics/PhysicsComponentTestEngine.h"
 
 namespace lancers::test {
@@ -77,6 +78,26 @@ TEST(Physics2DMirror, MirroredCartStaysTheMirrorImage) {
   Transform& mirrored = t.Object("Mirror/L1").transform();
   EXPECT_NEAR(mirrored.localPosition().x, t.Object("Cart/L1").transform().localPosition().x, 1e-4f);
   EXPECT_EQ(mirrored.localScale(), Vector3(1, 1, 1));
+}
+
+TEST(Physics2DMirror, MirroringAWeldedCartAtRunTimeReweldsItMirrored) {
+  PhysicsTestEngine t;
+  ASSERT_EQ(t.LoadJson(R"({"objects": [{"name": "Cart", "children": [
+    {"name": "A", "position": [2, 1, 0], "rotation": [0, 0, 10], "components": [
+       {"type": "Rigidbody2D", "gravityScale": 0}, {"type": "BoxCollider2D"}]},
+    {"name": "B", "position": [3.5, 1.5, 0], "rotation": [0, 0, 40], "components": [
+       {"type": "Rigidbody2D", "gravityScale": 0}, {"type": "CircleCollider2D"},
+       {"type": "FixedJoint2D", "connectedBody": "Cart/A"}]}]}]})"),
+            "");
+  t.Steps(2);
+  t.Object("Cart").transform().SetLocalScale({-1, 1, 1});
+  t.Steps(50);
+  // Both sit at their mirror places, and the weld holds the mirrored pose instead of pulling
+  // back to the old one.
+  EXPECT_NEAR(glm::distance(t.Position("Cart/A"), Vector2(-2, 1)), 0, 1e-3f);
+  EXPECT_NEAR(glm::distance(t.Position("Cart/B"), Vector2(-3.5f, 1.5f)), 0, 1e-3f);
+  EXPECT_NEAR(AngleBetween(t.Get<Rigidbody2D>("Cart/B").rotation(), -40), 0, 0.05f);
+  EXPECT_EQ(t.engine.activeScene().Service<PhysicsScene>().world().JointCount(), 1u);
 }
 
 }  // namespace
