@@ -1,0 +1,24 @@
+#include "platform/physics/BoxCollider2D.h"
+
+#include <cmath>
+
+namespace lancers {
+
+physics::PhysicsResult<physics::ShapeId> BoxCollider2D::BuildShape(physics::PhysicsWorld& world,
+                                                                   physics::BodyId body,
+                                                                   const physics::ShapeDef& def,
+                                                                   const ShapeFrame& frame) const {
+  Vector2 axes = frame.AxisScale();
+  float shear = glm::dot(frame.linear[0], frame.linear[1]);
+  if (std::fabs(shear) <= 1e-6f * (axes.x * axes.y + 1e-12f)) {
+    // A box stays a box under turn, scale and mirror: it is symmetric about both axes.
+    return world.AddBox(body, def, frame.Apply(offset), size * axes, frame.Angle());
+  }
+  Vector2 h = size * 0.5f;
+  Vector2 corners[4] = {
+      frame.Apply(offset + Vector2(-h.x, -h.y)), frame.Apply(offset + Vector2(h.x, -h.y)),
+      frame.Apply(offset + Vector2(h.x, h.y)), frame.Apply(offset + Vector2(-h.x, h.y))};
+  return world.AddPolygon(body, def, corners);
+}
+
+}  // namespace lancers

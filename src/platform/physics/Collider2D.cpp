@@ -1,0 +1,157 @@
+#include "platform/physics/Collider2D.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/PhysicsPose.h"
+#include "platform/physics/PhysicsScene.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/system/Log.h"
+
+namespace lancers {
+
+Collider2D::~Collider2D() {
+  Detach();
+}
+
+void Collider2D::OnEnable() {
+  Attach();
+}
+void Collider2D::OnDisable() {
+  Detach();
+}
+
+void Collider2D::OnLayerChanged() {
+  if (!scene_ || shape_.IsNull()) return;
+  physics::PhysicsWorld& world = scene_->world();
+  world.SetShapeLayer(shape_, gameObject().layer());
+  // A resting body would not look at its touches again until something woke it.
+  physics::BodyId body = world.GetShapeBody(shape_);
+  if (world.GetBodyType(body) != physics::BodyType::Static && world.IsEnabled(body))
+    world.SetAwake(body, true);
+}
+
+void Collider2D::OnParentChanged() {
+  if (attached_) Attach();
+}
+
+void Collider2D::Rebuild() {
+  if (attached_) Attach();
+}
+
+void Collider2D::SetTrigger(bool trigger) {
+  isTrigger = trigger;
+  if (scene_ && !shape_.IsNull()) scene_->world().SetShapeSensor(shape_, trigger);
+}
+
+Bounds2D Collider2D::bounds() const {
+  if (!scene_ || shape_.IsNull()) return {};
+  physics::PhysicsBounds b = scene_->world().GetShapeBounds(shape_);
+  return {b.lower, b.upper};
+}
+
+void Collider2D::Attach() {
+  Detach();
+  scene_ = PhysicsScene::For(*this);
+  if (!scene_) return;
+  physics::PhysicsWorld& world = scene_->world();
+  // The Rigidbody2D on this object or the nearest parent, skipping one being destroyed.
+  Rigidbody2D* owner = nullptr;
+  for (GameObject* o = &gameObject(); o && !owner; o = o->parent())
+    for (Rigidbody2D* candidate : o->GetComponents<Rigidbody2D>())
+      if (!candidate->destroying_) {
+        owner = candidate;
+        break;
+      }
+  physics::BodyId body;
+  ShapeFrame frame;
+  if (owner) {
+    body = owner->EnsureBody();
+    if (body.IsNull()) return;
+    frame = owner->FrameOf(transform());
+    body_ = owner;
+    toBody_ = LocalToBody();
+    owner->colliders_.push_back(this);
+    if (&owner->transform() != &transform()) owner->childColliders_ = true;
+  } else {
+    staticWorld_ = transform().localToWorldMatrix();
+    PhysicsPose pose = physics_pose::FromMatrix(staticWorld_);
+    physics::BodyDef def;
+    def.type = physics::BodyType::Static;
+    def.position = pose.position;
+    def.angle = pose.angle;
+    auto created = world.CreateBody(def);
+    if (!created) return;
+    ownBody_ = body = created.Value();
+    frame = physics_pose::OfScale(physics_pose::ScaleOf(staticWorld_));
+    scene_->AddStatic(*this);
+  }
+  attached_ = true;
+  physics::ShapeDef def;
+  def.isSensor = isTrigger;
+  def.layer = gameObject().layer();
+  def.friction = friction;
+  def.bounciness = bounciness;
+  def.userData = reinterpret_cast<uintptr_t>(this);
+  builtOffset_ = offset;
+  builtTrigger_ = isTrigger;
+  builtFriction_ = friction;
+  builtBounciness_ = bounciness;
+  RememberShape();
+  auto shape = BuildShape(world, body, def, frame);
+  if (shape)
+    shape_ = shape.Value();
+  else
+    Log::EngineWarn(
+        fmt::format("{} on \"{}\": {}", typeName(), gameObject().name, shape.Message()));
+}
+
+void Collider2D::Detach() {
+  if (!attached_) return;
+  attached_ = false;
+  if (scene_) {
+    physics::PhysicsWorld& world = scene_->world();
+    if (!shape_.IsNull() && world.ShapeExists(shape_)) world.RemoveShape(shape_);
+    if (!ownBody_.IsNull()) {
+      world.DestroyBody(ownBody_);
+      scene_->RemoveStatic(*this);
+    }
+  }
+  if (body_) {
+    auto& list = body_->colliders_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+  shape_ = {};
+  ownBody_ = {};
+  body_ = nullptr;
+}
+
+bool Collider2D::FieldsUnchanged() const {
+  return offset == builtOffset_ && isTrigger == builtTrigger_ && friction == builtFriction_ &&
+         bounciness == builtBounciness_ && ShapeUnchanged();
+}
+
+Matrix4 Collider2D::LocalToBody() const {
+  Matrix4 m(1.0f);
+  if (!body_) return m;
+  const Transform* stop = &body_->transform();
+  for (const Transform* t = &transform(); t && t != stop; t = t->parent()) m = t->localMatrix() * m;
+  return m;
+}
+
+void Collider2D::SyncStatic() {
+  Matrix4 world = transform().localToWorldMatrix();
+  if (world == staticWorld_) return;
+  if (physics_pose::ScaleOf(world) != physics_pose::ScaleOf(staticWorld_)) {
+    Attach();
+    return;
+  }
+  staticWorld_ = world;
+  PhysicsPose pose = physics_pose::FromMatrix(world);
+  scene_->world().SetTransform(ownBody_, pose.position, pose.angle);
+}
+
+}  // namespace lancers

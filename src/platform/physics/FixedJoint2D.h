@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics2d/PhysicsWorld.h"
+
+namespace lancers {
+
+class PhysicsScene;
+
+// Welds the body on this object to `connectedBody` (or, when there is none, to its place in the
+// world) in the relative pose the two have when the weld is made: when the component is
+// enabled on an active object, or when connectedBody is changed by code (at once through
+// SetConnectedBody, or at the next step when the field is assigned). The weld never breaks.
+// Deactivating either object rests the weld; showing it again brings it back at the same
+// relative pose. Disabling the component removes the weld; enabling it welds anew.
+class FixedJoint2D : public Behaviour {
+ public:
+  Ref<Rigidbody2D> connectedBody;
+
+  ~FixedJoint2D() override;
+
+  template <class T>
+  static void Describe(TypeBuilder<T>& t) {
+    t.Field("connectedBody", &FixedJoint2D::connectedBody).template Requires<Rigidbody2D>();
+  }
+
+  Rigidbody2D* attachedRigidbody() const { return GetComponent<Rigidbody2D>(); }
+  void SetConnectedBody(Rigidbody2D* body);
+  bool isWelded() const;
+  physics::JointId jointId() const { return joint_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class PhysicsScene;
+
+  void Connect();
+  void Disconnect();
+  // The world destroyed the weld along with one of its bodies.
+  void Forget();
+
+  PhysicsScene* scene_ = nullptr;
+  physics::JointId joint_;
+  physics::BodyId anchor_;           // the static body standing for the world, when not connected
+  Rigidbody2D* weldedTo_ = nullptr;  // connectedBody when the weld was made; compared only
+};
+
+}  // namespace lancers

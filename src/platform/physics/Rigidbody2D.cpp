@@ -1,0 +1,355 @@
+#include "platform/physics/Rigidbody2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsPose.h"
+#include "platform/physics/PhysicsScene.h"
+
+namespace lancers {
+
+namespace {
+
+constexpr float kRadians = 0.017453292519943295f;
+
+physics::BodyType ToBackEnd(RigidbodyType2D type) {
+  switch (type) {
+    case RigidbodyType2D::Kinematic:
+      return physics::BodyType::Kinematic;
+    case RigidbodyType2D::Static:
+      return physics::BodyType::Static;
+    case RigidbodyType2D::Dynamic:
+      break;
+  }
+  return physics::BodyType::Dynamic;
+}
+
+}  // namespace
+
+Rigidbody2D::~Rigidbody2D() {
+  // Normally gone in OnDestroy; this covers bodies made for a component never awoken.
+  // The object may be half torn down here: leave the colliders to themselves.
+  if (scene_) Teardown(false);
+}
+
+physics::PhysicsWorld* Rigidbody2D::World() const {
+  return scene_ && !body_.IsNull() ? &scene_->world() : nullptr;
+}
+
+physics::BodyId Rigidbody2D::EnsureBody() {
+  if (!body_.IsNull() || destroying_) return body_;
+  scene_ = PhysicsScene::For(*this);
+  if (!scene_) return body_;
+  synced_ = transform().localToWorldMatrix();
+  scale_ = physics_pose::ScaleOf(synced_);
+  PhysicsPose pose = physics_pose::FromMatrix(synced_);
+  physics::BodyDef def;
+  bodyType_ = bodyType();
+  def.type = ToBackEnd(bodyType_);
+  def.position = pose.position;
+  def.angle = pose.angle;
+  def.gravityScale = gravityScale_;
+  def.linearDamping = drag_;
+  def.angularDamping = angularDrag_;
+  def.mass = mass_;
+  def.fixedRotation = freezeRotation_;
+  def.enabled = simulated_ && gameObject().activeInHierarchy();
+  def.userData = reinterpret_cast<uintptr_t>(this);
+  auto created = scene_->world().CreateBody(def);
+  if (!created) return body_;
+  body_ = created.Value();
+  pulledPosition_ = pose.position;
+  pulledAngle_ = pose.angle;
+  scene_->AddBody(*this);
+  AdoptColliders();
+  return body_;
+}
+
+void Rigidbody2D::AdoptColliders() {
+  // Colliders enabled before this body existed were static (or on a parent body); they are ours.
+  for (Collider2D* collider : gameObject().GetComponentsInChildren<Collider2D>(false)) {
+    if (!collider->attached_ || collider->body_ == this) continue;
+    Rigidbody2D* owner = nullptr;
+    for (GameObject* o = &collider->gameObject(); o && !owner; o = o->parent()) {
+      for (Rigidbody2D* candidate : o->GetComponents<Rigidbody2D>())
+        if (!candidate->destroying_) {
+          owner = candidate;
+          break;
+        }
+    }
+    if (owner == this) collider->Attach();
+  }
+}
+
+ShapeFrame Rigidbody2D::FrameOf(const Transform& target) const {
+  if (&target == &transform()) return physics_pose::OfScale(scale_);
+  return physics_pose::Between(transform().localToWorldMatrix(), target.localToWorldMatrix());
+}
+
+void Rigidbody2D::OnEnable() {
+  EnsureBody();
+  if (physics::PhysicsWorld* world = World()) {
+    world->SetEnabled(body_, simulated_);
+    WakeWelded();
+  }
+}
+
+void Rigidbody2D::OnDisable() {
+  if (physics::PhysicsWorld* world = World()) {
+    world->SetEnabled(body_, false);
+    WakeWelded();
+  }
+}
+
+void Rigidbody2D::WakeWelded() {
+  // A body resting on a weld must notice the weld going slack or coming back.
+  physics::PhysicsWorld& world = scene_->world();
+  for (physics::JointId joint : world.GetBodyJoints(body_)) {
+    for (physics::BodyId other : {world.GetJointBodyA(joint), world.GetJointBodyB(joint)})
+      if (other != body_ && world.IsEnabled(other)) world.SetAwake(other, true);
+  }
+}
+
+void Rigidbody2D::OnDestroy() {
+  Teardown(true);
+}
+
+void Rigidbody2D::Teardown(bool reattachColliders) {
+  destroying_ = true;
+  if (!scene_) return;
+  PhysicsScene* scene = scene_;
+  std::vector<Ref<Collider2D>> orphans(colliders_.begin(), colliders_.end());
+  for (Collider2D* collider : std::vector<Collider2D*>(colliders_)) collider->Detach();
+  if (!body_.IsNull()) {
+    auto destroyed = scene->world().DestroyBody(body_);
+    body_ = {};
+    if (destroyed) scene->DropJoints(destroyed.Value().joints);
+  }
+  scene->RemoveBody(*this);
+  scene_ = nullptr;
+  // Colliders that stay (this component alone was destroyed) fall to a parent body or static.
+  if (!reattachColliders) return;
+  for (auto& collider : orphans)
+    if (collider && collider->isActiveAndEnabled() && !collider->IsDestroyRequested())
+      collider->Attach();
+}
+
+void Rigidbody2D::OnParentChanged() {
+  if (scene_) scene_->bodiesUnsorted_ = true;
+}
+
+void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
+  bodyType_ = type;
+  kinematicFlag_ = type == RigidbodyType2D::Kinematic;
+  if (physics::PhysicsWorld* world = World()) world->SetBodyType(body_, ToBackEnd(type));
+}
+
+void Rigidbody2D::SetIsKinematic(bool kinematic) {
+  SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+}
+
+void Rigidbody2D::SetMass(float mass) {
+  if (!(mass > 0) || !std::isfinite(mass)) return;
+  mass_ = mass;
+  if (physics::PhysicsWorld* world = World()) world->SetMass(body_, mass);
+}
+
+void Rigidbody2D::SetGravityScale(float scale) {
+  gravityScale_ = scale;
+  if (physics::PhysicsWorld* world = World()) world->SetGravityScale(body_, scale);
+}
+
+void Rigidbody2D::SetDrag(float drag) {
+  drag_ = std::max(drag, 0.0f);
+  if (physics::PhysicsWorld* world = World()) world->SetLinearDamping(body_, drag_);
+}
+
+void Rigidbody2D::SetAngularDrag(float drag) {
+  angularDrag_ = std::max(drag, 0.0f);
+  if (physics::PhysicsWorld* world = World()) world->SetAngularDamping(body_, angularDrag_);
+}
+
+void Rigidbody2D::SetFreezeRotation(bool freeze) {
+  freezeRotation_ = freeze;
+  if (physics::PhysicsWorld* world = World()) world->SetFixedRotation(body_, freeze);
+}
+
+void Rigidbody2D::SetSimulated(bool simulated) {
+  simulated_ = simulated;
+  if (physics::PhysicsWorld* world = World())
+    world->SetEnabled(body_, simulated && gameObject().activeInHierarchy());
+}
+
+Vector2 Rigidbody2D::velocity() const {
+  physics::PhysicsWorld* world = World();
+  return world ? world->GetLinearVelocity(body_) : Vector2(0, 0);
+}
+
+void Rigidbody2D::SetVelocity(Vector2 velocity) {
+  EnsureBody();
+  if (physics::PhysicsWorld* world = World()) world->SetLinearVelocity(body_, velocity);
+}
+
+float Rigidbody2D::angularVelocity() const {
+  physics::PhysicsWorld* world = World();
+  return world ? world->GetAngularVelocity(body_) / kRadians : 0.0f;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+  EnsureBody();
+  if (physics::PhysicsWorld* world = World())
+    world->SetAngularVelocity(body_, degreesPerSecond * kRadians);
+}
+
+void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
+  EnsureBody();
+  physics::PhysicsWorld* world = World();
+  if (!world) return;
+  if (mode == ForceMode2D::Impulse)
+    world->ApplyLinearImpulse(body_, force);
+  else
+    world->AddForce(body_, force);
+}
+
+void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode) {
+  EnsureBody();
+  physics::PhysicsWorld* world = World();
+  if (!world) return;
+  if (mode == ForceMode2D::Impulse)
+    world->ApplyLinearImpulseAtPoint(body_, force, worldPoint);
+  else
+    world->AddForceAtPoint(body_, force, worldPoint);
+}
+
+void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+  EnsureBody();
+  physics::PhysicsWorld* world = World();
+  if (!world) return;
+  if (mode == ForceMode2D::Impulse)
+    world->ApplyAngularImpulse(body_, torque);
+  else
+    world->AddTorque(body_, torque);
+}
+
+Vector2 Rigidbody2D::position() const {
+  physics::PhysicsWorld* world = World();
+  return world ? world->GetPosition(body_) : Vector2(transform().position());
+}
+
+float Rigidbody2D::rotation() const {
+  physics::PhysicsWorld* world = World();
+  if (!world) return physics_pose::FromMatrix(transform().localToWorldMatrix()).angle / kRadians;
+  return world->GetAngle(body_) / kRadians;
+}
+
+Vector2 Rigidbody2D::worldCenterOfMass() const {
+  physics::PhysicsWorld* world = World();
+  return world ? world->GetWorldCenterOfMass(body_) : position();
+}
+
+void Rigidbody2D::MovePosition(Vector2 target) {
+  EnsureBody();
+  physics::PhysicsWorld* world = World();
+  if (!world) return;
+  if (bodyType() == RigidbodyType2D::Kinematic) {
+    movePosition_ = target;
+    return;
+  }
+  world->SetTransform(body_, target, world->GetAngle(body_));
+}
+
+void Rigidbody2D::MoveRotation(float degrees) {
+  EnsureBody();
+  physics::PhysicsWorld* world = World();
+  if (!world) return;
+  if (bodyType() == RigidbodyType2D::Kinematic) {
+    moveRotation_ = degrees * kRadians;
+    return;
+  }
+  world->SetTransform(body_, world->GetPosition(body_), degrees * kRadians);
+}
+
+bool Rigidbody2D::IsAwake() const {
+  physics::PhysicsWorld* world = World();
+  return world && world->IsAwake(body_);
+}
+
+void Rigidbody2D::WakeUp() {
+  if (physics::PhysicsWorld* world = World()) world->SetAwake(body_, true);
+}
+
+void Rigidbody2D::PushTransform() {
+  // Colliders on child objects are rebuilt when code changed the transforms between them and
+  // the body.
+  if (childColliders_) {
+    for (Collider2D* collider : std::vector<Collider2D*>(colliders_))
+      if (&collider->transform() != &transform() && collider->LocalToBody() != collider->toBody_)
+        collider->Attach();
+  }
+  Matrix4 world = transform().localToWorldMatrix();
+  if (world == synced_) return;
+  synced_ = world;
+  PhysicsPose pose = physics_pose::FromMatrix(world);
+  scene_->world().SetTransform(body_, pose.position, pose.angle);
+  pulledPosition_ = pose.position;
+  pulledAngle_ = pose.angle;
+  Vector3 scale = physics_pose::ScaleOf(world);
+  if (scale != scale_) {
+    // A mirror turned on or off changes the relative poses of welded bodies too.
+    if ((scale.x < 0) != (scale_.x < 0)) {
+      mirrorFlipped_ = true;
+      scene_->anyMirrorFlipped_ = true;
+    }
+    scale_ = scale;
+    for (Collider2D* collider : std::vector<Collider2D*>(colliders_)) collider->Attach();
+  }
+}
+
+void Rigidbody2D::BeginMove(float dt) {
+  if (!movePosition_ && !moveRotation_) return;
+  physics::PhysicsWorld& world = scene_->world();
+  savedVelocity_ = world.GetLinearVelocity(body_);
+  savedAngularVelocity_ = world.GetAngularVelocity(body_);
+  if (movePosition_)
+    world.SetLinearVelocity(body_, (*movePosition_ - world.GetPosition(body_)) / dt);
+  if (moveRotation_) world.SetAngularVelocity(body_, (*moveRotation_ - world.GetAngle(body_)) / dt);
+  movePosition_.reset();
+  moveRotation_.reset();
+  moving_ = true;
+}
+
+void Rigidbody2D::EndMove() {
+  if (!moving_) return;
+  moving_ = false;
+  scene_->world().SetLinearVelocity(body_, savedVelocity_);
+  scene_->world().SetAngularVelocity(body_, savedAngularVelocity_);
+}
+
+void Rigidbody2D::PullTransform() {
+  if (bodyType() == RigidbodyType2D::Static) return;
+  physics::PhysicsWorld& world = scene_->world();
+  Vector2 position = world.GetPosition(body_);
+  float angle = world.GetAngle(body_);
+  if (position == pulledPosition_ && angle == pulledAngle_) return;
+  pulledPosition_ = position;
+  pulledAngle_ = angle;
+  Transform& t = transform();
+  Vector3 p(position, synced_[3].z);
+  Quaternion q = glm::angleAxis(angle, Vector3(0, 0, 1));
+  if (Transform* parent = t.parent()) {
+    Matrix4 local =
+        glm::inverse(parent->localToWorldMatrix()) * transform_math::Compose(p, q, scale_);
+    transform_math::Decomposed d = transform_math::Decompose(local);
+    t.SetLocalPosition(d.position);
+    t.SetLocalRotation(d.rotation);
+  } else {
+    t.SetLocalPosition(p);
+    t.SetLocalRotation(q);
+  }
+  synced_ = t.localToWorldMatrix();
+}
+
+}  // namespace lancers

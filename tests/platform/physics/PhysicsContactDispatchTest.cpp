@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/physics/BoxCollider2D.h"
+#include "tests/platform/physics/PhysicsComponentTestEngine.h"
+
+namespace lancers::test {
+namespace {
+
+// A ball (body on the parent, collider on the child) thrown down at 10 units/s through a trigger
+// zone onto a static floor.
+const char* kDrop = R"({"objects": [
+  {"name": "Ball", "position": [0, 3, 0], "components": [
+     {"type": "Rigidbody2D", "gravityScale": 0}, {"type": "ContactProbe"}],
+   "children": [{"name": "Shape", "components": [
+     {"type": "CircleCollider2D", "radius": 0.25}, {"type": "ContactProbe"}]}]},
+  {"name": "Zone", "position": [0, 1.6, 0], "components": [
+     {"type": "BoxCollider2D", "size": [2, 0.3], "isTrigger": true}, {"type": "ContactProbe"}]},
+  {"name": "Ground", "components": [
+     {"type": "BoxCollider2D", "size": [10, 1]}, {"type": "ContactProbe"}]}
+]})";
+
+TEST(Physics2DContacts, BothSidesHearTheLandingOnceWithItsSpeed) {
+  PhysicsTestEngine t;
+  ASSERT_EQ(t.LoadJson(kDrop), "");
+  t.Get<Rigidbody2D>("Ball").SetVelocity({0, -10});
+  t.Steps(80);
+
+  auto& ball = t.Get<ContactProbe>("Ball").collisions;
+  auto& shape = t.Get<ContactProbe>("Ball/Shape").collisions;
+  auto& ground = t.Get<ContactProbe>("Ground").collisions;
+  // The body's object and the collider's object both receive; the floor once; the zone never.
+  ASSERT_EQ(ball.size(), 1u);
+  ASSERT_EQ(shape.size(), 1u);
+  ASSERT_EQ(ground.size(), 1u);
+  EXPECT_TRUE(t.Get<ContactProbe>("Zone").collisions.empty());
+
+  EXPECT_EQ(ball[0].self, "Shape");
+  EXPECT_EQ(ball[0].other, "Ground");
+  EXPECT_TRUE(ball[0].hasBody);
+  EXPECT_FALSE(ball[0].otherHasBody);
+  EXPECT_NEAR(glm::length(ball[0].relativeVelocity), 10.0f, 0.05f);
+  EXPECT_LT(ball[0].relativeVelocity.y, 0.0f);  // this side minus the other: moving down
+
+  EXPECT_EQ(ground[0].self, "Ground");
+  EXPECT_EQ(ground[0].other, "Shape");
+  EXPECT_FALSE(ground[0].hasBody);
+  EXPECT_NEAR(glm::length(ground[0].relativeVelocity), 10.0f, 0.05f);
+  EXPECT_GT(ground[0].relativeVelocity.y, 0.0f);
+
+  // The ball came to rest on the floor and stayed there.
+  EXPECT_NEAR(t.Position("Ball").y, 0.75f, 0.02f);
+}
+
+TEST(Physics2DContacts, TriggerReportsEnterOnceToBothSides) {
+  PhysicsTestEngine t;
+  ASSERT_EQ(t.LoadJson(kDrop), "");
+  t.Get<Rigidbody2D>("Ball").SetVelocity({0, -10});
+  t.Steps(80);
+  EXPECT_EQ(t.Get<ContactProbe>("Zone").triggers, std::vector<std::string>{"Shape"});
+  EXPECT_EQ(t.Get<ContactProbe>("Ball/Shape").triggers, std::vector<std::string>{"Zone"});
+  EXPECT_EQ(t.Get<ContactProbe>("Ball").triggers, std::vector<std::string>{"Zone"});
+  EXPECT_TRUE(t.Get<ContactProbe>("Ground").triggers.empty());
+}
+
+TEST(Physics2DContacts, FieldsSetByCodeApplyAtTheNextStep) {
+  PhysicsTestEngine t;
+  ASSERT_EQ(t.LoadJson(kDrop), "");
+  auto* ground = t.Object("Ground").GetComponent<BoxCollider2D>();
+  ground->isTrigger = true;  // the floor turns into a zone
+  t.Get<Rigidbody2D>("Ball").SetVelocity({0, -10});
+  t.Steps(40);
+  EXPECT_TRUE(t.Get<ContactProbe>("Ground").collisions.empty());
+  EXPECT_EQ(t.Get<ContactProbe>("Ground").triggers, std::vector<std::string>{"Shape"});
+  EXPECT_LT(t.Position("Ball").y, -1.0f);
+}
+
+// Destroys whatever it hits, at once.
+class Crusher : public Behaviour {
+ public:
+  int hits = 0;
+  void OnCollisionEnter2D(const Collision2D& c) override {
+    ++hits;
+    DestroyImmediate(c.gameObject);
+  }
+};
+
+TEST(Physics2DContacts, HandlerMayDestroyTheOtherSideAtOnce) {
+  PhysicsTestEngine t;
+  t.engine.registry().Register<Crusher>("Crusher");
+  ASSERT_EQ(t.LoadJson(R"({"objects": [
+    {"name": "Ball", "position": [0, 1, 0], "components": [
+       {"type": "Rigidbody2D"}, {"type": "CircleCollider2D"}, {"type": "Crusher"}]},
+    {"name": "Left", "position": [-0.3, -0.5, 0], "components": [
+       {"type": "BoxCollider2D", "size": [0.6, 1]}, {"type": "ContactProbe"}]},
+    {"name": "Right", "position": [0.3, -0.5, 0], "components": [
+       {"type": "BoxCollider2D", "size": [0.6, 1]}, {"type": "ContactProbe"}]}
+  ]})"),
+            "");
+  t.Steps(100);
+  // Both floor halves were hit and destroyed mid-dispatch; the ball fell on.
+  EXPECT_EQ(t.Get<Crusher>("Ball").hits, 2);
+  EXPECT_EQ(t.engine.activeScene().FindByPath("Left"), nullptr);
+  EXPECT_EQ(t.engine.activeScene().FindByPath("Right"), nullptr);
+  EXPECT_LT(t.Position("Ball").y, -3.0f);
+}
+
+}  // namespace
+}  // namespace lancers::test
