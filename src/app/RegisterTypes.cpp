@@ -1,6 +1,8 @@
 #include "app/RegisterTypes.h"
 
 #include "app/demo/Blinker.h"
+#include "app/demo/BoxSpawner.h"
+#include "app/demo/CollisionBurst.h"
 #include "app/demo/Pulser.h"
 #include "app/demo/ReloadCounter.h"
 #include "app/demo/SceneReloader.h"
@@ -22,6 +24,9 @@ void RegisterAllTypes(TypeRegistry& registry) {
   registry.Register<SceneReloader>("SceneReloader");
   registry.Register<TapTrail>("TapTrail");
   registry.Register<Pulser>("Pulser");
+  // The sandbox scene.
+  registry.Register<BoxSpawner>("BoxSpawner");
+  registry.Register<CollisionBurst>("CollisionBurst");
 }
 
 }  // namespace lancers

@@ -51,6 +51,7 @@ class GameRunnerTest : public ::testing::Test {
 
 TEST_F(GameRunnerTest, HeadlessLoopTestRunsItsFramesAndSavesTheSettings) {
   RunOptions o = Headless();
+  o.scene = "LoopTest";
   o.frames = 30;
   o.dumpSceneFile = dir.File("dump.json");
   o.logFile = dir.File("run.log");
@@ -227,6 +228,14 @@ TEST_F(GameRunnerTest, TheProgramRunsHeadlessAndRejectsUnknownOptions) {
   EXPECT_EQ(RunBinary("--headless --frames 20 --scene LoopTest --data-dir " + dir.File("data")),
             kExitOk);
   EXPECT_EQ(RunBinary("--headless --frames 20 --bogus"), kExitUsage);
+}
+
+TEST_F(GameRunnerTest, WithoutASceneTheRunStartsOnTheFirstSceneOfTheBuildList) {
+  RunOptions o = Headless();
+  o.frames = 2;
+  o.dumpSceneFile = dir.File("dump.json");
+  EXPECT_EQ(Run(o), kExitOk) << err;
+  EXPECT_NE(ReadFile(o.dumpSceneFile).find("\"Sandbox\""), std::string::npos);
 }
 
 }  // namespace

@@ -13,8 +13,9 @@ class Blinker : public Behaviour {
 
   template <class T>
   static void Describe(TypeBuilder<T>& t) {
-    t.Field("target", &Blinker::target).Field("interval", &Blinker::interval).Field("blinks",
-                                                                                 &Blinker::blinks);
+    t.Field("target", &Blinker::target)
+        .Field("interval", &Blinker::interval)
+        .Field("blinks", &Blinker::blinks);
   }
   void Start() override { StartCoroutine(Blink()); }
 
