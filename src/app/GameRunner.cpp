@@ -85,6 +85,8 @@ class Run {
       if (!Log::OpenFile(options_.logFile, &error)) return Fail("--log: " + error);
       logOpened_ = true;
     }
+    // Kept so recordings carry it; the ad answers arrive with the advertising module.
+    if (r.ads) Log::EngineWarn("--ads " + *r.ads + ": ads are not available in this build yet");
     const int status = RunEngine(r, script);
     if (logOpened_) Log::CloseFile();
     return status;
