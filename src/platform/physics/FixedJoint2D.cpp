@@ -45,6 +45,8 @@ void FixedJoint2D::Connect() {
   if (a.IsNull()) return;
   PhysicsScene* scene = own->scene_;
   physics::PhysicsWorld& world = scene->world();
+  // The weld takes the poses the transforms have now, even if code moved them since the step.
+  own->PushTransform();
   physics::BodyId b;
   if (Rigidbody2D* other = connectedBody.get()) {
     b = other->EnsureBody();
@@ -53,6 +55,7 @@ void FixedJoint2D::Connect() {
                                   gameObject().name));
       return;
     }
+    other->PushTransform();
   } else {
     physics::BodyDef def;
     def.type = physics::BodyType::Static;

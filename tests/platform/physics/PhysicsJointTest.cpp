@@ -120,5 +120,30 @@ TEST(Physics2DJoints, StrippingEveryPhysicsComponentLeavesAnEmptyWorld) {
   EXPECT_NE(t.engine.activeScene().FindByPath("Cart/B/Tip"), nullptr);
 }
 
+// Moves its object next to the body it hits and welds itself there, in the contact handler.
+class Sticker : public Behaviour {
+ public:
+  void OnCollisionEnter2D(const Collision2D& c) override {
+    if (!c.otherRigidbody || GetComponent<FixedJoint2D>()) return;
+    transform().SetPosition(c.otherRigidbody->transform().position() + Vector3(0, 2, 0));
+    gameObject().AddComponent<FixedJoint2D>()->SetConnectedBody(c.otherRigidbody);
+  }
+};
+
+TEST(Physics2DJoints, WeldMadeRightAfterAMoveByCodeHoldsTheNewPose) {
+  PhysicsTestEngine t;
+  t.engine.registry().Register<Sticker>("Sticker");
+  ASSERT_EQ(t.LoadJson(R"({"objects": [
+    {"name": "Post", "components": [
+       {"type": "Rigidbody2D", "bodyType": "Kinematic"}, {"type": "BoxCollider2D"}]},
+    {"name": "Dart", "position": [0, 1.5, 0], "components": [
+       {"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.2}, {"type": "Sticker"}]}
+  ]})"),
+            "");
+  t.Steps(60);
+  ASSERT_NE(t.Object("Dart").GetComponent<FixedJoint2D>(), nullptr);
+  EXPECT_NEAR(glm::distance(t.Position("Dart"), Vector2(0, 2)), 0, 1e-3f);
+}
+
 }  // namespace
 }  // namespace lancers::test

@@ -100,5 +100,20 @@ TEST(Physics2DMirror, MirroringAWeldedCartAtRunTimeReweldsItMirrored) {
   EXPECT_EQ(t.engine.activeScene().Service<PhysicsScene>().world().JointCount(), 1u);
 }
 
+TEST(Physics2DMirror, SameSceneTwiceGivesTheSameBits) {
+  std::vector<Vector2> runs[2];
+  for (auto& run : runs) {
+    PhysicsTestEngine t;
+    ASSERT_EQ(t.LoadJson(R"({"objects": [)" + Chain("Cart", 1) + R"(, {"name": "Floor",
+        "position": [0, -0.5, 0], "components": [{"type": "BoxCollider2D", "size": [40, 1]}]}]})"),
+              "");
+    for (int i = 0; i < 50; ++i) {
+      t.Steps(3);
+      run.push_back(t.Position("Cart/L3"));
+    }
+  }
+  EXPECT_EQ(runs[0], runs[1]);
+}
+
 }  // namespace
 }  // namespace lancers::test
