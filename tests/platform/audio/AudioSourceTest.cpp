@@ -13,23 +13,20 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneWriter.h"
 #include "tests/platform/system/SystemTempDir.h"
+#include "tests/support/SceneTestEngine.h"
 
 namespace lancers {
 namespace {
 
 // A headless engine (so the null device) with the audio types registered.
-struct AudioEngine {
-  explicit AudioEngine(std::string assetDir = {}) : engine(Options(std::move(assetDir))) {
+struct AudioEngine : test::SceneTestEngine {
+  explicit AudioEngine(std::string assetDir = {}) : SceneTestEngine(Options(std::move(assetDir))) {
     RegisterAudioTypes(engine.registry());
   }
   static EngineOptions Options(std::string assetDir) {
     EngineOptions o;
     o.assetDir = std::move(assetDir);  // empty: the game's assets
     return o;
-  }
-  std::string LoadJson(const std::string& text) {
-    auto error = engine.scenes().LoadSceneFromJson(Json::parse(text), "test.json");
-    return error ? *error : std::string();
   }
   // A source on a new object with a silent clip of `seconds` (no sound plays on awake: no clip
   // then, as for sources added from code).
@@ -41,11 +38,7 @@ struct AudioEngine {
     source->SetClip(AudioClipAsset::FromClip(clip.clip));
     return *source;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
-  }
   AudioDevice& device() { return engine.Service<AudioSystem>().device(); }
-  Engine engine;
 };
 
 TEST(AudioSource, PlayStopAndANonLoopingClipEndsAfterItsLength) {

@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
+#include "tests/support/SceneTestEngine.h"
 
 namespace lancers::test {
 
@@ -72,9 +73,10 @@ class Everything : public Behaviour {
   template <class T>
   static void Describe(TypeBuilder<T>& t) {
     t.Field("count", &Everything::count)
-        .Field("speed", &Everything::speed, [](const float& v) {
-          return v < 0 ? std::string("speed must not be negative") : std::string();
-        })
+        .Field("speed", &Everything::speed,
+               [](const float& v) {
+                 return v < 0 ? std::string("speed must not be negative") : std::string();
+               })
         .Field("flag", &Everything::flag)
         .Field("text", &Everything::text)
         .Field("mood", &Everything::mood)
@@ -121,24 +123,10 @@ inline void RegisterCoreTestTypes(TypeRegistry& r) {
 }
 
 // A headless engine with the test types, its assets in tests/fixtures/assets.
-struct TestEngine {
-  Engine engine;
-  TestEngine() : engine(Options()) {
+struct TestEngine : SceneTestEngine {
+  TestEngine() {
     RegisterCoreTestTypes(engine.registry());
     Calls().clear();
-  }
-  static EngineOptions Options() {
-    EngineOptions o;
-    o.assetDir = std::string(LANCERS_TEST_FIXTURES) + "/assets";
-    return o;
-  }
-  // Builds a scene from JSON text and makes it the active scene; returns the load error.
-  std::string LoadJson(const std::string& text) {
-    auto error = engine.scenes().LoadSceneFromJson(Json::parse(text), "test.json");
-    return error ? *error : std::string();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
   }
 };
 

@@ -11,6 +11,7 @@
 #include "platform/physics/FixedJoint2D.h"
 #include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "tests/support/SceneTestEngine.h"
 
 namespace lancers::test {
 
@@ -35,20 +36,10 @@ class ContactProbe : public Behaviour {
 };
 
 // A headless engine with the physics types; each Steps(n) runs n frames of one fixed step each.
-struct PhysicsTestEngine {
-  Engine engine;
-  PhysicsTestEngine() : engine(Options()) {
+struct PhysicsTestEngine : SceneTestEngine {
+  PhysicsTestEngine() {
     RegisterPhysicsTypes(engine.registry());
     engine.registry().Register<ContactProbe>("ContactProbe");
-  }
-  static EngineOptions Options() {
-    EngineOptions o;
-    o.assetDir = std::string(LANCERS_TEST_FIXTURES) + "/assets";
-    return o;
-  }
-  std::string LoadJson(const std::string& text) {
-    auto error = engine.scenes().LoadSceneFromJson(Json::parse(text), "test.json");
-    return error ? *error : std::string();
   }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(engine.time().fixedDeltaTime);

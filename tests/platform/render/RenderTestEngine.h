@@ -8,23 +8,16 @@
 #include "platform/gfx/DrawList.h"
 #include "platform/render/RegisterRenderTypes.h"
 #include "platform/render/RenderContext.h"
+#include "tests/support/SceneTestEngine.h"
 
 namespace lancers::test {
 
 // A headless engine with the render types, assets in tests/fixtures/assets, screen 540×960.
-struct RenderTestEngine {
-  Engine engine;
-  RenderTestEngine() : engine(Options()) { RegisterRenderTypes(engine.registry()); }
-  static EngineOptions Options() {
-    EngineOptions o;
-    o.assetDir = std::string(LANCERS_TEST_FIXTURES) + "/assets";
-    return o;
-  }
+struct RenderTestEngine : SceneTestEngine {
+  RenderTestEngine() { RegisterRenderTypes(engine.registry()); }
   // Builds the scene and makes it active; returns the load error, or "".
   std::string Load(const std::string& objectsJson) {
-    auto error = engine.scenes().LoadSceneFromJson(
-        Json::parse(R"({"name": "Render", "objects": )" + objectsJson + "}"), "test.json");
-    return error ? *error : std::string();
+    return LoadJson(R"({"name": "Render", "objects": )" + objectsJson + "}");
   }
   GameObject& Object(const std::string& path) { return *engine.activeScene().FindByPath(path); }
   template <class T>

@@ -5,12 +5,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "tests/support/SceneTestEngine.h"
 
 namespace lancers::test {
 
 // A bare headless engine stepping 1/60 s frames, for driving tweens.
-struct TweenEngine {
-  explicit TweenEngine(uint64_t seed = 1) : engine(Options(seed)) {}
+struct TweenEngine : SceneTestEngine {
+  explicit TweenEngine(uint64_t seed = 1) : SceneTestEngine(Options(seed)) {}
   static EngineOptions Options(uint64_t seed) {
     EngineOptions o;
     o.seed = seed;
@@ -19,10 +20,6 @@ struct TweenEngine {
   GameObject& Make(const char* name = "Thing") {
     return *engine.activeScene().CreateGameObject(name);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
-  }
-  Engine engine;
 };
 
 }  // namespace lancers::test

@@ -6,6 +6,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RegisterUiTypes.h"
+#include "tests/support/SceneTestEngine.h"
 
 namespace lancers::test {
 
@@ -27,26 +28,15 @@ class Counter : public Behaviour {
 };
 
 // A headless engine with the UI types, a fixed screen and input that turns over every frame.
-struct UiTestEngine {
-  Engine engine;
-  explicit UiTestEngine(int width = 1080, int height = 1920) : engine(Options()) {
+struct UiTestEngine : SceneTestEngine {
+  explicit UiTestEngine(int width = 1080, int height = 1920) {
     RegisterUiTypes(engine.registry());
     engine.registry().Register<Counter>("Counter");
     engine.screen().width = width;
     engine.screen().height = height;
     engine.AddPhaseHook(FramePhase::Input, [this] { engine.input().BeginFrame(); });
   }
-  static EngineOptions Options() {
-    EngineOptions o;
-    o.assetDir = std::string(LANCERS_TEST_FIXTURES) + "/assets";
-    return o;
-  }
-  std::string LoadJson(const std::string& text) {
-    auto error = engine.scenes().LoadSceneFromJson(Json::parse(text), "test.json");
-    return error ? *error : std::string();
-  }
   void Frame() { engine.Frame(1.0f / 60); }
-  GameObject* Find(const std::string& path) { return engine.activeScene().FindByPath(path); }
   // A press at `down` in one frame and a release at `up` in the next.
   void Tap(Vector2 down, Vector2 up) {
     engine.input().PointerDown(down);
