@@ -230,6 +230,26 @@ TEST_F(GameRunnerTest, TheProgramRunsHeadlessAndRejectsUnknownOptions) {
   EXPECT_EQ(RunBinary("--headless --frames 20 --bogus"), kExitUsage);
 }
 
+TEST_F(GameRunnerTest, ScriptClicksAndPointerPressesReachTheSandboxButton) {
+  // A click by path, then a real press and release over the button at the bottom centre.
+  WriteFile(dir.File("spawn.jsonl"),
+            "{\"t\": 0.2, \"click\": \"Canvas/SpawnButton\"}\n"
+            "{\"t\": 0.4, \"pointer\": \"down\", \"screen\": [270, 50]}\n"
+            "{\"t\": 0.5, \"pointer\": \"up\"}\n"
+            "{\"t\": 0.6, \"pointer\": \"down\", \"world\": [0, 4]}\n"
+            "{\"t\": 0.7, \"pointer\": \"up\"}\n"
+            "{\"t\": 1.0, \"quit\": true}\n");
+  RunOptions o = Headless();
+  o.scene = "Sandbox";
+  o.scriptFile = dir.File("spawn.jsonl");
+  o.dumpSceneFile = dir.File("dump.json");
+  ASSERT_EQ(Run(o), kExitOk) << err;
+  const std::string dump = ReadFile(o.dumpSceneFile);
+  EXPECT_NE(dump.find("\"Box 1\""), std::string::npos);
+  EXPECT_NE(dump.find("\"Box 2\""), std::string::npos);
+  EXPECT_EQ(dump.find("\"Box 3\""), std::string::npos) << "a press in the world is no click";
+}
+
 TEST_F(GameRunnerTest, WithoutASceneTheRunStartsOnTheFirstSceneOfTheBuildList) {
   RunOptions o = Headless();
   o.frames = 2;
