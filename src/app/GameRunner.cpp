@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <ostream>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/RegisterTypes.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr float kDefaultFrameDt = 1.0f / 60.0f;
 constexpr uint64_t kDefaultSeed = 1;
+constexpr auto kShortestWindowFrame = std::chrono::microseconds(1000000 / 120);
 
 // The options of the run after a recorded session header filled what the command line left
 // open.
@@ -210,6 +212,8 @@ class Run {
       engine.Frame(dt);
       ++frames;
       if (!presenter) continue;
+      // Without vsync (offscreen, some drivers) a window would spin as fast as the CPU allows.
+      std::this_thread::sleep_until(last + kShortestWindowFrame);
       for (size_t i = 0; i < options_.screenshots.size(); ++i) {
         const ScreenshotRequest& shot = options_.screenshots[i];
         if (shotTaken[i] || engine.time().unscaledTime + 1e-9 < shot.seconds) continue;
