@@ -1,5 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Graphic.h"
@@ -44,6 +46,7 @@ Selectable* EventSystem::ControlAt(Vector2 screen) const {
 }
 
 bool EventSystem::IsPointerOverGameObject(int64_t pointerId) const {
+  if (WasOverWhenRouted(pointerId)) return true;
   const Input& input = engine().input();
   if (pointerId == -1) return RaycastAt(input.pointerPosition()) != nullptr;
   for (const Touch& touch : input.touches())
@@ -51,8 +54,30 @@ bool EventSystem::IsPointerOverGameObject(int64_t pointerId) const {
   return false;
 }
 
+bool EventSystem::WasOverWhenRouted(int64_t pointerId) const {
+  if (routedFrame_ != engine().time().frameCount) return false;
+  if (pointerId == -1) return mouseWasOver_;
+  return std::find(fingersWereOver_.begin(), fingersWereOver_.end(), pointerId) !=
+         fingersWereOver_.end();
+}
+
+void EventSystem::NotePressesAndReleases(const Input& input) {
+  routedFrame_ = engine().time().frameCount;
+  // Only the edges are noted: between them the current state answers just as well, and the
+  // raycasts are not free.
+  mouseWasOver_ =
+      (input.pointerDown() || input.pointerUp()) && RaycastAt(input.pointerPosition()) != nullptr;
+  fingersWereOver_.clear();
+  for (const Touch& touch : input.touches()) {
+    bool edge = touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Ended ||
+                touch.phase == TouchPhase::Canceled;
+    if (edge && RaycastAt(touch.position)) fingersWereOver_.push_back(touch.fingerId);
+  }
+}
+
 void EventSystem::Update() {
   const Input& input = engine().input();
+  NotePressesAndReleases(input);
   Vector2 at = input.pointerPosition();
   if (input.pointerDown()) {
     Selectable* control = ControlAt(at);

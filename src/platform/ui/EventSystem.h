@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/Ref.h"
@@ -6,6 +9,7 @@
 namespace lancers {
 
 class Graphic;
+class Input;
 class Selectable;
 
 // Routes the pointer to the screen controls, early in every frame. The control under a point
@@ -25,6 +29,9 @@ class EventSystem : public Behaviour {
 
   // Whether the mouse (−1) or the finger with that id is over a screen control now, from the
   // current input state (right at any time in the frame). A finger that is not down is not.
+  // In a frame where that pointer was pressed or released, it is also over one when it was at
+  // the moment this frame's input was routed: a click that hides its own button must not let
+  // the release fall through to the game behind it.
   bool IsPointerOverGameObject(int64_t pointerId = -1) const;
   // The top-most raycast-target graphic under a screen point, or null.
   Graphic* RaycastAt(Vector2 screen) const;
@@ -41,7 +48,13 @@ class EventSystem : public Behaviour {
 
  private:
   Engine& engine() const;
+  // Notes which pointers pressed or released over a hit this frame, before any click runs.
+  void NotePressesAndReleases(const Input& input);
+  bool WasOverWhenRouted(int64_t pointerId) const;
 
+  long routedFrame_ = -1;
+  bool mouseWasOver_ = false;
+  std::vector<int64_t> fingersWereOver_;
   Ref<Selectable> pressed_;
   Ref<Selectable> selected_;
 };
