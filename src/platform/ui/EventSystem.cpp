@@ -26,12 +26,18 @@ Engine& EventSystem::engine() const {
 
 void EventSystem::OnEnable() {
   UiState& state = engine().Service<UiState>();
+  state.enabledEventSystems.push_back(this);
   if (!state.currentEventSystem) state.currentEventSystem = this;
 }
 
 void EventSystem::OnDisable() {
   UiState& state = engine().Service<UiState>();
-  if (state.currentEventSystem == this) state.currentEventSystem = nullptr;
+  std::erase_if(state.enabledEventSystems,
+                [this](const Ref<EventSystem>& e) { return !e || e.get() == this; });
+  // Hand over to another enabled one (say, a persistent object's), or to none.
+  if (state.currentEventSystem == this)
+    state.currentEventSystem =
+        state.enabledEventSystems.empty() ? Ref<EventSystem>() : state.enabledEventSystems.front();
   pressed_ = nullptr;
   selected_ = nullptr;
 }
@@ -76,6 +82,10 @@ void EventSystem::NotePressesAndReleases(const Input& input) {
 }
 
 void EventSystem::Update() {
+  // Only the current one routes, so a second event system (one kept across scene loads, say)
+  // does not click every control twice.
+  UiState& state = engine().Service<UiState>();
+  if (state.currentEventSystem != this) return;
   const Input& input = engine().input();
   NotePressesAndReleases(input);
   Vector2 at = input.pointerPosition();

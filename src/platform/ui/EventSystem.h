@@ -16,7 +16,8 @@ class Selectable;
 // is the nearest Selectable on or above the top-most raycast-target graphic there. A press
 // remembers its control; a release over the same control clicks it; a release elsewhere does
 // nothing. A press on an input field selects it for typing; a press elsewhere deselects it.
-// The first enabled event system is the current one.
+// The first enabled event system is the current one, and only it routes; when it is switched
+// off or destroyed, another enabled one takes over.
 class EventSystem : public Behaviour {
  public:
   template <class T>

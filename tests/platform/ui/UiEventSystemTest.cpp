@@ -242,6 +242,19 @@ TEST(UiEventSystem, ClickByPathReportsWhyItCouldNotClick) {
   EXPECT_EQ(ClickByPath(f.t.engine, "Canvas/Fight"), "the Button of \"Canvas/Fight\" is disabled");
 }
 
+TEST(UiEventSystem, OnlyTheCurrentOfTwoEventSystemsRoutes) {
+  Fixture f;
+  GameObject* second = f.t.engine.activeScene().CreateGameObject("MoreEvents");
+  second->AddComponent<EventSystem>();
+  f.t.Tap(kFight);
+  EXPECT_EQ(f.listened, 1);  // not twice
+
+  f.t.Find("Events")->SetActive(false);
+  EXPECT_EQ(EventSystem::current().get(), second->GetComponent<EventSystem>());
+  f.t.Tap(kFight);
+  EXPECT_EQ(f.listened, 2);
+}
+
 TEST(UiEventSystem, CurrentIsTheEnabledEventSystem) {
   UiTestEngine t;
   EXPECT_EQ(EventSystem::current(), nullptr);
