@@ -1,5 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Graphic.h"
@@ -24,12 +26,18 @@ Engine& EventSystem::engine() const {
 
 void EventSystem::OnEnable() {
   UiState& state = engine().Service<UiState>();
+  state.enabledEventSystems.push_back(this);
   if (!state.currentEventSystem) state.currentEventSystem = this;
 }
 
 void EventSystem::OnDisable() {
   UiState& state = engine().Service<UiState>();
-  if (state.currentEventSystem == this) state.currentEventSystem = nullptr;
+  std::erase_if(state.enabledEventSystems,
+                [this](const Ref<EventSystem>& e) { return !e || e.get() == this; });
+  // Hand over to another enabled one (say, a persistent object's), or to none.
+  if (state.currentEventSystem == this)
+    state.currentEventSystem =
+        state.enabledEventSystems.empty() ? Ref<EventSystem>() : state.enabledEventSystems.front();
   pressed_ = nullptr;
   selected_ = nullptr;
 }
@@ -44,6 +52,7 @@ Selectable* EventSystem::ControlAt(Vector2 screen) const {
 }
 
 bool EventSystem::IsPointerOverGameObject(int64_t pointerId) const {
+  if (WasOverWhenRouted(pointerId)) return true;
   const Input& input = engine().input();
   if (pointerId == -1) return RaycastAt(input.pointerPosition()) != nullptr;
   for (const Touch& touch : input.touches())
@@ -51,8 +60,34 @@ bool EventSystem::IsPointerOverGameObject(int64_t pointerId) const {
   return false;
 }
 
+bool EventSystem::WasOverWhenRouted(int64_t pointerId) const {
+  if (routedFrame_ != engine().time().frameCount) return false;
+  if (pointerId == -1) return mouseWasOver_;
+  return std::find(fingersWereOver_.begin(), fingersWereOver_.end(), pointerId) !=
+         fingersWereOver_.end();
+}
+
+void EventSystem::NotePressesAndReleases(const Input& input) {
+  routedFrame_ = engine().time().frameCount;
+  // Only the edges are noted: between them the current state answers just as well, and the
+  // raycasts are not free.
+  mouseWasOver_ =
+      (input.pointerDown() || input.pointerUp()) && RaycastAt(input.pointerPosition()) != nullptr;
+  fingersWereOver_.clear();
+  for (const Touch& touch : input.touches()) {
+    bool edge = touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Ended ||
+                touch.phase == TouchPhase::Canceled;
+    if (edge && RaycastAt(touch.position)) fingersWereOver_.push_back(touch.fingerId);
+  }
+}
+
 void EventSystem::Update() {
+  // Only the current one routes, so a second event system (one kept across scene loads, say)
+  // does not click every control twice.
+  UiState& state = engine().Service<UiState>();
+  if (state.currentEventSystem != this) return;
   const Input& input = engine().input();
+  NotePressesAndReleases(input);
   Vector2 at = input.pointerPosition();
   if (input.pointerDown()) {
     Selectable* control = ControlAt(at);

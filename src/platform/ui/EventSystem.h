@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/Ref.h"
@@ -6,13 +9,15 @@
 namespace lancers {
 
 class Graphic;
+class Input;
 class Selectable;
 
 // Routes the pointer to the screen controls, early in every frame. The control under a point
 // is the nearest Selectable on or above the top-most raycast-target graphic there. A press
 // remembers its control; a release over the same control clicks it; a release elsewhere does
 // nothing. A press on an input field selects it for typing; a press elsewhere deselects it.
-// The first enabled event system is the current one.
+// The first enabled event system is the current one, and only it routes; when it is switched
+// off or destroyed, another enabled one takes over.
 class EventSystem : public Behaviour {
  public:
   template <class T>
@@ -25,6 +30,9 @@ class EventSystem : public Behaviour {
 
   // Whether the mouse (−1) or the finger with that id is over a screen control now, from the
   // current input state (right at any time in the frame). A finger that is not down is not.
+  // In a frame where that pointer was pressed or released, it is also over one when it was at
+  // the moment this frame's input was routed: a click that hides its own button must not let
+  // the release fall through to the game behind it.
   bool IsPointerOverGameObject(int64_t pointerId = -1) const;
   // The top-most raycast-target graphic under a screen point, or null.
   Graphic* RaycastAt(Vector2 screen) const;
@@ -41,7 +49,13 @@ class EventSystem : public Behaviour {
 
  private:
   Engine& engine() const;
+  // Notes which pointers pressed or released over a hit this frame, before any click runs.
+  void NotePressesAndReleases(const Input& input);
+  bool WasOverWhenRouted(int64_t pointerId) const;
 
+  long routedFrame_ = -1;
+  bool mouseWasOver_ = false;
+  std::vector<int64_t> fingersWereOver_;
   Ref<Selectable> pressed_;
   Ref<Selectable> selected_;
 };

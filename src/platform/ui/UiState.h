@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 
@@ -6,11 +8,13 @@ namespace lancers {
 
 class EventSystem;
 
-// Screen-UI state of one engine: which event system is the current one.
+// Screen-UI state of one engine: which event system is the current one, and the enabled ones
+// in the order they were enabled (the next current one when it goes).
 class UiState : public EngineService {
  public:
   explicit UiState(Engine&) {}
   Ref<EventSystem> currentEventSystem;
+  std::vector<Ref<EventSystem>> enabledEventSystems;
 };
 
 }  // namespace lancers

@@ -111,6 +111,49 @@ TEST(UiEventSystem, PointerOverControlForMouseAndFingers) {
   EXPECT_FALSE(f.events().IsPointerOverGameObject(7));
 }
 
+// The drawing asks, after the event system has run, whether this frame's press or release
+// landed on a control. A click that hides its own button must still count as landing on it.
+TEST(UiEventSystem, ReleaseOnAButtonThatHidesItselfStillCountsAsOverTheUi) {
+  for (bool finger : {false, true}) {
+    SCOPED_TRACE(finger ? "finger" : "mouse");
+    Fixture f;
+    GameObject* fight = f.t.Find("Canvas/Fight");
+    fight->GetComponent<Button>()->onClick.Subscribe([fight] { fight->SetActive(false); });
+    std::vector<bool> over;
+    const int64_t id = finger ? 4 : -1;
+    f.t.engine.AddPhaseHook(FramePhase::AfterUpdate,
+                            [&] { over.push_back(f.events().IsPointerOverGameObject(id)); });
+    Input& input = f.t.engine.input();
+    if (finger) {
+      input.TouchEvent(4, TouchPhase::Began, kFight);
+      f.t.Frame();
+      input.TouchEvent(4, TouchPhase::Ended, kFight);
+      f.t.Frame();
+    } else {
+      f.t.Tap(kFight);
+    }
+    f.t.Frame();  // the pointer rests where the button was
+    EXPECT_EQ(f.listened, 1);
+    EXPECT_FALSE(fight->activeSelf());
+    EXPECT_EQ(over, (std::vector<bool>{true, true, false}));
+  }
+}
+
+TEST(UiEventSystem, ControlHiddenBetweenPressAndReleaseDoesNotClick) {
+  Fixture f;
+  Input& input = f.t.engine.input();
+  input.PointerDown(kFight);
+  f.t.Frame();
+  f.t.Find("Canvas/Fight")->SetActive(false);
+  input.PointerUp();
+  f.t.Frame();
+  f.t.Find("Canvas/Fight")->SetActive(true);
+  f.t.Frame();
+  EXPECT_EQ(f.listened, 0);
+  f.t.Tap(kFight);
+  EXPECT_EQ(f.listened, 1);
+}
+
 TEST(UiEventSystem, TopMostGraphicWins) {
   Fixture f;
   EXPECT_EQ(f.HitName({840, 360}), "Top");   // higher sortingOrder beats a later canvas
@@ -197,6 +240,19 @@ TEST(UiEventSystem, ClickByPathReportsWhyItCouldNotClick) {
   EXPECT_EQ(f.counter->count, 1);
   f.t.Find("Canvas/Fight")->GetComponent<Button>()->SetEnabled(false);
   EXPECT_EQ(ClickByPath(f.t.engine, "Canvas/Fight"), "the Button of \"Canvas/Fight\" is disabled");
+}
+
+TEST(UiEventSystem, OnlyTheCurrentOfTwoEventSystemsRoutes) {
+  Fixture f;
+  GameObject* second = f.t.engine.activeScene().CreateGameObject("MoreEvents");
+  second->AddComponent<EventSystem>();
+  f.t.Tap(kFight);
+  EXPECT_EQ(f.listened, 1);  // not twice
+
+  f.t.Find("Events")->SetActive(false);
+  EXPECT_EQ(EventSystem::current().get(), second->GetComponent<EventSystem>());
+  f.t.Tap(kFight);
+  EXPECT_EQ(f.listened, 2);
 }
 
 TEST(UiEventSystem, CurrentIsTheEnabledEventSystem) {
