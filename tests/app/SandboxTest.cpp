@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/ClickByPath.h"
+#include "tests/platform/system/SystemTempDir.h"
 
 namespace lancers::test {
 namespace {
@@ -78,8 +79,9 @@ TEST(Sandbox, OffscreenScreenshotShowsTheGroundAndTheBodiesWhereTheCameraPutsThe
   ASSERT_EQ(run.Load(), std::nullopt);
   run.Seconds(2.5f);
 
-  const auto shot = std::filesystem::temp_directory_path() / "lancers-sandbox-test.png";
-  ASSERT_TRUE(presenter->SaveScreenshot(shot.string(), error)) << error;
+  testing::SystemTempDir dir;
+  const std::string shot = dir.File("sandbox.png");
+  ASSERT_TRUE(presenter->SaveScreenshot(shot, error)) << error;
   gfx::LoadedImage png = gfx::LoadPng(shot);
   ASSERT_TRUE(png.Ok()) << png.error;
   EXPECT_EQ(png.image.width, 540);
@@ -100,7 +102,6 @@ TEST(Sandbox, OffscreenScreenshotShowsTheGroundAndTheBodiesWhereTheCameraPutsThe
   glm::ivec3 red = colourAt(run.Find("Red Box")->transform().position());
   EXPECT_GT(red[0], red[1] + 80);
   EXPECT_GT(red[0], red[2] + 80);
-  std::filesystem::remove(shot);
 }
 
 }  // namespace lancers::test
