@@ -210,6 +210,20 @@ float ParticleSystem::SizeOf(const ParticleSystemParticle& p) const {
   return p.size * (1 + (endSizeFactor - 1) * p.lifeFraction());
 }
 
+Bounds ParticleSystem::bounds() const {
+  if (particles_.empty()) return Renderer::bounds();
+  Vector3 lo = WorldPosition(particles_.front()), hi = lo;
+  for (const auto& p : particles_) {
+    const Vector3 at = WorldPosition(p);
+    const float half = SizeOf(p) * 0.5f;
+    lo = glm::min(lo, at - Vector3(half, half, 0));
+    hi = glm::max(hi, at + Vector3(half, half, 0));
+  }
+  Bounds b;
+  b.SetMinMax(lo, hi);
+  return b;
+}
+
 void ParticleSystem::CollectDraw(gfx::DrawList& list, RenderContext& context) {
   gfx::TextureId textureId;
   if (texture) textureId = context.TextureFor(*texture);

@@ -108,6 +108,8 @@ class ParticleSystem : public Renderer {
   Vector3 WorldPosition(const ParticleSystemParticle& p) const;
   Color ColorOf(const ParticleSystemParticle& p) const;
   float SizeOf(const ParticleSystemParticle& p) const;
+  // The world box around the live particles' quads; an empty box at the object without any.
+  Bounds bounds() const override;
 
   void OnEnable() override;
   void OnDisable() override;
