@@ -177,6 +177,15 @@ Vector3 ParticleSystem::DrawDirection() {
   return {side * std::cos(around), std::cos(polar), side * std::sin(around)};
 }
 
+// The object's scale takes part, so a mirrored object (an opponent's cart with scale −1 in x)
+// sends world particles the mirrored way, as it does its local ones; the speed stays the same.
+Vector3 ParticleSystem::WorldDirection(Vector3 local) const {
+  const Vector3 through = transform().TransformVector(local);
+  const float length = glm::length(through);
+  if (length > 1e-6f) return through / length;
+  return transform().TransformDirection(local);  // a flattened object: keep the turn alone
+}
+
 void ParticleSystem::EmitOne(float lived, float along) {
   if (particleCount() >= maxParticles) return;
   Random& random = gameObject().engine()->random();
@@ -190,7 +199,7 @@ void ParticleSystem::EmitOne(float lived, float along) {
     Vector3 now = transform().position();
     Vector3 before = hasLastEmitterPosition_ ? lastEmitterPosition_ : now;
     p.position = before + (now - before) * along;
-    p.velocity = transform().TransformDirection(p.velocity);
+    p.velocity = WorldDirection(direction) * speed;
   }
   p.age = lived;
   p.position += p.velocity * lived;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/core/Transform.h"
 #include "tests/platform/fx/FxTestTypes.h"
 
@@ -36,6 +38,29 @@ float SmokeDriftX(bool turned) {
 TEST(FxEffects, ATurnAboutTheUpAxisSendsTheSmokeTheOtherWay) {
   EXPECT_NEAR(SmokeDriftX(false), 1, 1e-4);
   EXPECT_NEAR(SmokeDriftX(true), -1, 1e-4);
+}
+
+TEST(FxEffects, AMirroredCartMirrorsItsEffectsInEitherSpace) {
+  for (const char* space : {"Local", "World"}) {
+    for (float mirror : {1.0f, -1.0f}) {
+      SCOPED_TRACE(std::string(space) + (mirror < 0 ? " mirrored" : " plain"));
+      FxEngine t;
+      ASSERT_EQ(t.LoadJson(std::string(R"({"objects": [{"name": "Cart", "scale": [)") +
+                           std::to_string(mirror) + R"(, 1, 1], "children": [
+          {"name": "Smoke", "rotation": [0, 90, 0], "components": [
+            {"type": "ParticleSystem", "emitAxis": "Forward", "spreadAngle": 0,
+             "startSpeed": 2, "startLifetime": 10, "emissionRate": 0,
+             "bursts": [{"count": 1}], "simulationSpace": ")" +
+                           space + R"("}]}]}]})"),
+                "");
+      auto& smoke = t.Get<ParticleSystem>("Cart/Smoke");
+      t.Frames(1);
+      ASSERT_EQ(smoke.particleCount(), 1);
+      const float start = smoke.WorldPosition(smoke.particles()[0]).x;
+      t.Frames(30);
+      EXPECT_NEAR(smoke.WorldPosition(smoke.particles()[0]).x - start, mirror, 1e-4);
+    }
+  }
 }
 
 TEST(FxEffects, PlayAndStopFoundByNameReachTheChildEffects) {
