@@ -42,14 +42,24 @@ float Camera::aspect() const {
   return s.height > 0 ? float(s.width) / float(s.height) : 1.0f;
 }
 
+Matrix4 Camera::OrthographicMatrix(float left, float right, float bottom, float top,
+                                   float nearPlane, float farPlane) {
+  return glm::ortho(left, right, bottom, top, nearPlane, farPlane);
+}
+
+Matrix4 Camera::PerspectiveMatrix(float fieldOfViewDegrees, float aspectRatio, float nearPlane,
+                                  float farPlane) {
+  return glm::perspective(glm::radians(fieldOfViewDegrees), aspectRatio, nearPlane, farPlane);
+}
+
 Matrix4 Camera::projectionMatrix() const {
   if (projection_) return *projection_;
   const float a = aspect();
   if (orthographic) {
     const float h = orthographicSize;
-    return glm::ortho(-h * a, h * a, -h, h, nearClipPlane, farClipPlane);
+    return OrthographicMatrix(-h * a, h * a, -h, h, nearClipPlane, farClipPlane);
   }
-  return glm::perspective(glm::radians(fieldOfView), a, nearClipPlane, farClipPlane);
+  return PerspectiveMatrix(fieldOfView, a, nearClipPlane, farClipPlane);
 }
 
 Matrix4 Camera::cameraToWorldMatrix() const {

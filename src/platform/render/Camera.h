@@ -56,6 +56,13 @@ class Camera : public Behaviour {
   void ResetProjectionMatrix() { projection_.reset(); }
   bool hasCustomProjection() const { return projection_.has_value(); }
 
+  // The matrices a camera builds for itself, for code that makes its own projections to set
+  // (a blend between a flat and a perspective view starts and ends on these).
+  static Matrix4 OrthographicMatrix(float left, float right, float bottom, float top,
+                                    float nearPlane, float farPlane);
+  static Matrix4 PerspectiveMatrix(float fieldOfViewDegrees, float aspectRatio, float nearPlane,
+                                   float farPlane);
+
   // World to the right-handed view space (looking along −z): the z flip times the inverse of
   // the camera's world position and rotation. Scale does not reach the view.
   Matrix4 worldToCameraMatrix() const;

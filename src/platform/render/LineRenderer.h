@@ -29,11 +29,15 @@ class LineRenderer : public Renderer, public Tintable {
   // Out-of-range indices are ignored (set) or read as the origin (get).
   void SetPosition(int index, Vector3 position);
   Vector3 GetPosition(int index) const;
+  // Appends one point at the end (a stroke growing as the finger moves).
+  void AddPosition(Vector3 position) { positions.push_back(position); }
+  // The last point; the origin when the line is empty.
+  Vector3 LastPosition() const { return positions.empty() ? Vector3(0, 0, 0) : positions.back(); }
   void SetPositions(const std::vector<Vector3>& points) { positions = points; }
   // The points in world space, as they are drawn.
   std::vector<Vector3> WorldPositions() const;
   // The world box around the points (without the width).
-  Bounds bounds() const;
+  Bounds bounds() const override;
 
   Color GetColor() const override { return startColor; }
   void SetColor(const Color& value) override {

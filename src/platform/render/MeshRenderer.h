@@ -26,7 +26,7 @@ class MeshRenderer : public Renderer {
   Material material;  // this renderer's own
 
   // The world box around the mesh as the transform places it.
-  Bounds bounds() const;
+  Bounds bounds() const override;
   static Bounds LocalBounds(MeshShape shape);
 
   void CollectDraw(gfx::DrawList& list, RenderContext& context) override;

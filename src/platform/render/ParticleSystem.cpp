@@ -177,6 +177,15 @@ Vector3 ParticleSystem::DrawDirection() {
   return {side * std::cos(around), std::cos(polar), side * std::sin(around)};
 }
 
+// The object's scale takes part, so a mirrored object (an opponent's cart with scale −1 in x)
+// sends world particles the mirrored way, as it does its local ones; the speed stays the same.
+Vector3 ParticleSystem::WorldDirection(Vector3 local) const {
+  const Vector3 through = transform().TransformVector(local);
+  const float length = glm::length(through);
+  if (length > 1e-6f) return through / length;
+  return transform().TransformDirection(local);  // a flattened object: keep the turn alone
+}
+
 void ParticleSystem::EmitOne(float lived, float along) {
   if (particleCount() >= maxParticles) return;
   Random& random = gameObject().engine()->random();
@@ -190,7 +199,7 @@ void ParticleSystem::EmitOne(float lived, float along) {
     Vector3 now = transform().position();
     Vector3 before = hasLastEmitterPosition_ ? lastEmitterPosition_ : now;
     p.position = before + (now - before) * along;
-    p.velocity = transform().TransformDirection(p.velocity);
+    p.velocity = WorldDirection(direction) * speed;
   }
   p.age = lived;
   p.position += p.velocity * lived;
@@ -208,6 +217,20 @@ Color ParticleSystem::ColorOf(const ParticleSystemParticle& p) const {
 
 float ParticleSystem::SizeOf(const ParticleSystemParticle& p) const {
   return p.size * (1 + (endSizeFactor - 1) * p.lifeFraction());
+}
+
+Bounds ParticleSystem::bounds() const {
+  if (particles_.empty()) return Renderer::bounds();
+  Vector3 lo = WorldPosition(particles_.front()), hi = lo;
+  for (const auto& p : particles_) {
+    const Vector3 at = WorldPosition(p);
+    const float half = SizeOf(p) * 0.5f;
+    lo = glm::min(lo, at - Vector3(half, half, 0));
+    hi = glm::max(hi, at + Vector3(half, half, 0));
+  }
+  Bounds b;
+  b.SetMinMax(lo, hi);
+  return b;
 }
 
 void ParticleSystem::CollectDraw(gfx::DrawList& list, RenderContext& context) {

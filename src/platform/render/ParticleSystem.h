@@ -27,7 +27,8 @@ namespace lancers {
 // clears it.
 //
 // Local particles move in the object's frame: they follow its moves, turns and scale, and
-// gravity is turned into that frame so it still pulls down the world.
+// gravity is turned into that frame so it still pulls down the world. World particles leave
+// in the direction the object's turn and mirroring give, at startSpeed in world units.
 //
 // Each particle draws as one quad in the world x-y plane, which faces the side-view cameras of
 // the game; its size is in world units.
@@ -108,6 +109,8 @@ class ParticleSystem : public Renderer {
   Vector3 WorldPosition(const ParticleSystemParticle& p) const;
   Color ColorOf(const ParticleSystemParticle& p) const;
   float SizeOf(const ParticleSystemParticle& p) const;
+  // The world box around the live particles' quads; an empty box at the object without any.
+  Bounds bounds() const override;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -141,6 +144,7 @@ class ParticleSystem : public Renderer {
   // instead of one clump per frame.
   void EmitOne(float lived, float along);
   Vector3 DrawDirection();
+  Vector3 WorldDirection(Vector3 local) const;
 
   std::vector<ParticleSystemParticle> particles_;
   std::vector<bool> burstFired_;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/render/Bounds.h"
 
 namespace lancers {
 
@@ -13,6 +14,9 @@ class RenderContext;
 class Renderer : public Behaviour {
  public:
   virtual void CollectDraw(gfx::DrawList& list, RenderContext& context) = 0;
+  // The world box of what this renderer draws, for code that holds any renderer. The base gives
+  // an empty box at the object's position.
+  virtual Bounds bounds() const;
 };
 
 }  // namespace lancers

@@ -21,7 +21,7 @@ class SpriteRenderer : public Renderer, public Tintable {
 
   // The sprite's size in world units at scale 1; zero without a sprite.
   Vector2 size() const;
-  Bounds bounds() const;
+  Bounds bounds() const override;
 
   Color GetColor() const override { return color; }
   void SetColor(const Color& value) override { color = value; }

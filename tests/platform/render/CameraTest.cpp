@@ -130,6 +130,31 @@ TEST(RenderCamera, HalfwayBlendOfProjectionsStillMapsBothWays) {
   ExpectNear(cam.WorldToScreenPoint(cam.ScreenToWorldPoint(screen)), screen, 1e-2f);
 }
 
+TEST(RenderCamera, ProjectionBuildersMatchTheCamerasOwnAndFrameTheScreen) {
+  RenderTestEngine t;
+  ASSERT_EQ(t.Load(R"([{"name": "Cam", "position": [0, 0, -10], "components": [
+                        {"type": "Camera"}]}])"),
+            "");
+  Camera& cam = t.Get<Camera>("Cam");
+  const float a = float(cam.pixelWidth()) / float(cam.pixelHeight());
+
+  // A perspective built by hand equals the camera's own, so a blend that ends on it hands
+  // back to the camera's settings without a jump.
+  EXPECT_EQ(Camera::PerspectiveMatrix(60, a, 0.3f, 1000), cam.projectionMatrix());
+  cam.orthographic = true;
+  cam.orthographicSize = 50;
+  EXPECT_EQ(Camera::OrthographicMatrix(-50 * a, 50 * a, -50, 50, 0.3f, 1000),
+            cam.projectionMatrix());
+
+  // A flat view of half height 50 set by hand: the screen corners are ±50 × aspect, ±50, and
+  // screen depth 0 lands on the camera's own plane.
+  cam.orthographic = false;
+  cam.SetProjectionMatrix(Camera::OrthographicMatrix(-50 * a, 50 * a, -50, 50, 0.3f, 1000));
+  ExpectNear(cam.ScreenToWorldPoint({0, 0, 0}), {-50 * a, -50, -10});
+  ExpectNear(cam.ScreenToWorldPoint({540, 960, 0}), {50 * a, 50, -10});
+  ExpectNear(cam.ScreenToWorldPoint({270, 480, 8}), {0, 0, -2});
+}
+
 TEST(RenderCamera, AspectAndPixelSizeFollowTheScreenUnlessSet) {
   RenderTestEngine t;
   ASSERT_EQ(t.Load(R"([{"name": "Cam", "components": [{"type": "Camera"}]}])"), "");

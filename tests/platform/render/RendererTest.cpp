@@ -160,6 +160,66 @@ TEST(RenderLine, PositionsGrowShrinkAndIgnoreOutOfRange) {
   EXPECT_EQ(line.positionCount(), 0);
 }
 
+TEST(RenderLine, AStrokeGrowsPointByPointMovesAndEmpties) {
+  RenderTestEngine t;
+  ASSERT_EQ(t.Load(R"([{"name": "Cam", "position": [0, 0, -10], "components": [
+                         {"type": "Camera", "orthographic": true}]},
+                       {"name": "Ink", "components": [{"type": "LineRenderer"}]}])"),
+            "");
+  LineRenderer& line = t.Get<LineRenderer>("Ink");
+  Camera& cam = t.Get<Camera>("Cam");
+  auto drawn = [&] {
+    gfx::DrawList list;
+    FakeRenderContext context(cam);
+    CollectCameraDraw(t.engine, cam, context, list);
+    return list.blended.size();
+  };
+  EXPECT_EQ(line.LastPosition(), Vector3(0, 0, 0));
+
+  // A tap: one point, nothing to draw yet.
+  line.SetPositionCount(1);
+  line.SetPosition(0, {1, 1, -2});
+  EXPECT_EQ(drawn(), 0u);
+  for (int i = 1; i <= 4; ++i) line.AddPosition(line.LastPosition() + Vector3(0.25f, 0, 0));
+  EXPECT_EQ(line.positionCount(), 5);
+  EXPECT_EQ(line.LastPosition(), Vector3(2, 1, -2));
+  EXPECT_EQ(drawn(), 1u);
+
+  // Moved off the drawing plane point by point, then emptied.
+  for (int i = 0; i < line.positionCount(); ++i)
+    line.SetPosition(i, line.GetPosition(i) + Vector3(0, 0, 2));
+  ExpectNear(line.bounds().min(), {1, 1, 0});
+  ExpectNear(line.bounds().max(), {2, 1, 0});
+  line.SetPositionCount(0);
+  EXPECT_EQ(drawn(), 0u);
+}
+
+TEST(RenderBounds, AnyRendererAnswersThroughTheBase) {
+  RenderTestEngine t;
+  ASSERT_EQ(t.Load(R"([
+      {"name": "Mesh", "position": [1, 2, 0], "scale": [2, 2, 2], "components": [
+        {"type": "MeshRenderer"}]},
+      {"name": "Sprite", "position": [-3, 0, 0], "components": [
+        {"type": "SpriteRenderer", "sprite": "builtin:Circle"}]},
+      {"name": "EmptyLine", "position": [4, 4, 4], "components": [{"type": "LineRenderer"}]},
+      {"name": "Label", "position": [0, 7, 0], "components": [
+        {"type": "TextMesh", "text": "name"}]}])"),
+            "");
+  const std::pair<const char*, Bounds> cases[] = {
+      {"Mesh", Bounds::FromCenterSize({1, 2, 0}, {2, 2, 2})},
+      {"Sprite", Bounds::FromCenterSize({-3, 0, 0}, {1, 1, 0})},
+      {"EmptyLine", Bounds::FromCenterSize({4, 4, 4})},
+      {"Label", Bounds::FromCenterSize({0, 7, 0})},
+  };
+  for (auto& [name, expected] : cases) {
+    SCOPED_TRACE(name);
+    Renderer* r = t.Object(name).GetComponent<Renderer>();
+    ASSERT_NE(r, nullptr);
+    ExpectNear(r->bounds().center, expected.center);
+    ExpectNear(r->bounds().extents, expected.extents);
+  }
+}
+
 TEST(RenderTextMesh, AnchorsPickTheBoxPointAtTheOrigin) {
   const std::pair<TextAnchor, Vector2> cases[] = {{TextAnchor::UpperLeft, {0, 1}},
                                                   {TextAnchor::MiddleCenter, {0.5f, 0.5f}},
