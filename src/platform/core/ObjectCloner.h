@@ -20,7 +20,9 @@ class ObjectCloner {
                                       const Vector3* position, const Quaternion* rotation);
 };
 
-// Copies into the active scene (or under `parent`) and activates the copy at once.
+// Copies into the active scene (or under `parent`) and activates the copy at once. The copy is
+// named "<original>(Clone)" and keeps the original's local position, rotation and scale, so under
+// `parent` it sits where the original sat relative to its own parent.
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
 GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                         Transform* parent = nullptr);
