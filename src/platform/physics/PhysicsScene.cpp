@@ -231,6 +231,13 @@ void PhysicsScene::SortBodies() {
   bodiesUnsorted_ = false;
 }
 
+std::vector<Collider2D*> PhysicsScene::CollidersAt(Vector2 point, uint32_t layerMask) const {
+  std::vector<Collider2D*> found;
+  for (physics::ShapeId shape : world_.QueryPoint(point, layerMask))
+    if (Collider2D* collider = ColliderOf(shape)) found.push_back(collider);
+  return found;
+}
+
 Collider2D* PhysicsScene::ColliderOf(physics::ShapeId shape) const {
   if (!world_.ShapeExists(shape)) return nullptr;
   return reinterpret_cast<Collider2D*>(static_cast<uintptr_t>(world_.GetShapeUserData(shape)));

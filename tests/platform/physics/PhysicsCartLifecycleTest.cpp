@@ -74,12 +74,16 @@ TEST(Physics2DCarts, PieceJoinedWhileHiddenHoldsOnceShownAndReleased) {
   DestroyImmediate(piece->GetComponent<FixedJoint2D>());  // a copy of the wheel's own weld
   auto* joint = piece->AddComponent<FixedJoint2D>();
   joint->connectedBody = &t.Get<Rigidbody2D>("Cart/Seat");
+  // The same pair joined twice gives two welds, as repeated joining does.
+  piece->AddComponent<FixedJoint2D>()->connectedBody = &t.Get<Rigidbody2D>("Cart/Seat");
   piece->GetComponent<Rigidbody2D>()->SetIsKinematic(true);
   t.Steps(3);
   EXPECT_FALSE(joint->isWelded());  // a hidden piece holds nothing yet
   piece->SetActive(true);
   t.Steps(1);
   EXPECT_TRUE(joint->isWelded());
+  EXPECT_EQ(piece->GetComponents<FixedJoint2D>().size(), 2u);
+  EXPECT_EQ(Joints(t), 3u);
 
   for (auto* body : t.Object("Cart").GetComponentsInChildren<Rigidbody2D>())
     body->SetIsKinematic(false);
