@@ -18,7 +18,8 @@ class Physics2D {
 
   // The colliders of the active scene and of the objects kept across loads that contain the
   // world point (layerMask: bit per layer, as LayerMask::GetMask gives; -1 for all). The first
-  // one is null when there is none. Shapes made or moved by code count from the next step.
+  // one is null when there is none. Objects moved by code are found at their new place from the
+  // next physics step on.
   static Collider2D* OverlapPoint(Vector2 point, int layerMask = -1);
   static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = -1);
 };

@@ -117,7 +117,11 @@ TEST(Physics2DCarts, DeadPieceMovedToItsLayerAndUnweldedFallsOff) {
   GameObject& arm = t.Object("Cart/Arm");
   auto* armBody = arm.GetComponent<Rigidbody2D>();
   arm.SetLayer(LayerMask::NameToLayer("DeadParts"));
-  for (auto* joint : arm.GetComponents<FixedJoint2D>()) Destroy(joint);
+  for (auto* joint : arm.GetComponents<FixedJoint2D>()) {
+    joint->SetEnabled(false);  // its weld goes at once, the component at the end of the frame
+    Destroy(joint);
+  }
+  EXPECT_EQ(Joints(t), 1u);
   for (auto* joint : t.Object("Cart").GetComponentsInChildren<FixedJoint2D>())
     if (joint->connectedBody.get() == armBody) Destroy(joint);
   t.Steps(1);
