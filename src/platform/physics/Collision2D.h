@@ -22,6 +22,12 @@ struct Collision2D {
   Vector2 relativeVelocity{0, 0};
   Vector2 point{0, 0};   // world contact point
   Vector2 normal{0, 0};  // unit, pointing from this side towards the other
+
+  // The object of the other side's body, or the other collider's own object when it has no
+  // body: the object that stands for "what was hit" when the collider sits on a child.
+  GameObject* otherBodyObject() const;
+  // The relative speed of the touch (length of relativeVelocity).
+  float relativeSpeed() const;
 };
 
 }  // namespace lancers

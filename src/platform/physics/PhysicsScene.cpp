@@ -36,35 +36,55 @@ void CollectReceivers(Collider2D& collider, std::vector<Ref<Behaviour>>& out) {
   if (body && &body->gameObject() != &collider.gameObject()) add(body->gameObject());
 }
 
-void SendCollision(Collider2D& self, Collider2D& other, const physics::ContactEvent& event,
+// Whether Destroy has been asked for the collider, its object or any parent of it.
+bool DestroyAsked(const Collider2D& collider) {
+  if (collider.IsDestroyRequested()) return true;
+  for (const GameObject* o = &collider.gameObject(); o; o = o->parent())
+    if (o->IsDestroyRequested()) return true;
+  return false;
+}
+
+// A contact side as the dispatch sees it: gone once its shape is (destroyed, disabled or
+// rebuilt), or once a handler of this dispatch asked to destroy it, so that "destroy my
+// collider" means no second touch even within the same step.
+struct Side {
+  Ref<Collider2D> collider;
+  physics::ShapeId shape;
+  bool askedBefore = false;
+  bool gone() const {
+    return !collider || collider->shapeId() != shape || (!askedBefore && DestroyAsked(*collider));
+  }
+};
+
+void SendCollision(const Side& self, const Side& other, const physics::ContactEvent& event,
                    float sign) {
+  Collider2D& selfCollider = *self.collider;
+  Collider2D& otherCollider = *other.collider;
   Collision2D collision;
-  collision.collider = &self;
-  collision.otherCollider = &other;
-  collision.rigidbody = self.attachedRigidbody();
-  collision.otherRigidbody = other.attachedRigidbody();
-  collision.gameObject = &other.gameObject();
-  collision.transform = &other.transform();
+  collision.collider = &selfCollider;
+  collision.otherCollider = &otherCollider;
+  collision.rigidbody = selfCollider.attachedRigidbody();
+  collision.otherRigidbody = otherCollider.attachedRigidbody();
+  collision.gameObject = &otherCollider.gameObject();
+  collision.transform = &otherCollider.transform();
   collision.relativeVelocity = event.relativeVelocity * sign;
   collision.point = event.point;
   collision.normal = event.normal * sign;
   std::vector<Ref<Behaviour>> receivers;
-  CollectReceivers(self, receivers);
-  Ref<Collider2D> selfRef(&self), otherRef(&other);
+  CollectReceivers(selfCollider, receivers);
   for (auto& receiver : receivers) {
-    // A handler may destroy either side at once; the rest of the call is then meaningless.
-    if (!selfRef || !otherRef) return;
+    // A handler may destroy either side; the rest of the call is then meaningless.
+    if (self.gone() || other.gone()) return;
     if (receiver) receiver->OnCollisionEnter2D(collision);
   }
 }
 
-void SendTrigger(Collider2D& self, Collider2D& other) {
+void SendTrigger(const Side& self, const Side& other) {
   std::vector<Ref<Behaviour>> receivers;
-  CollectReceivers(self, receivers);
-  Ref<Collider2D> selfRef(&self), otherRef(&other);
+  CollectReceivers(*self.collider, receivers);
   for (auto& receiver : receivers) {
-    if (!selfRef || !otherRef) return;
-    if (receiver) receiver->OnTriggerEnter2D(other);
+    if (self.gone() || other.gone()) return;
+    if (receiver) receiver->OnTriggerEnter2D(*other.collider);
   }
 }
 
@@ -211,6 +231,13 @@ void PhysicsScene::SortBodies() {
   bodiesUnsorted_ = false;
 }
 
+std::vector<Collider2D*> PhysicsScene::CollidersAt(Vector2 point, uint32_t layerMask) const {
+  std::vector<Collider2D*> found;
+  for (physics::ShapeId shape : world_.QueryPoint(point, layerMask))
+    if (Collider2D* collider = ColliderOf(shape)) found.push_back(collider);
+  return found;
+}
+
 Collider2D* PhysicsScene::ColliderOf(physics::ShapeId shape) const {
   if (!world_.ShapeExists(shape)) return nullptr;
   return reinterpret_cast<Collider2D*>(static_cast<uintptr_t>(world_.GetShapeUserData(shape)));
@@ -218,22 +245,29 @@ Collider2D* PhysicsScene::ColliderOf(physics::ShapeId shape) const {
 
 void PhysicsScene::Dispatch(const std::vector<physics::ContactEvent>& events) {
   using Kind = physics::ContactEvent::Kind;
-  for (const physics::ContactEvent& event : events) {
+  // Which sides were already on their way out before any handler ran: a delayed Destroy from an
+  // earlier frame leaves a collider in play until it takes effect.
+  std::vector<std::pair<Side, Side>> sides(events.size());
+  for (size_t i = 0; i < events.size(); ++i) {
+    const physics::ContactEvent& event = events[i];
     if (event.kind != Kind::CollisionBegin && event.kind != Kind::TriggerBegin) continue;
-    // Looked up per event: an earlier handler may have removed either collider.
     Collider2D* a = ColliderOf(event.shapeA);
     Collider2D* b = ColliderOf(event.shapeB);
     if (!a || !b) continue;
+    sides[i] = {Side{Ref<Collider2D>(a), event.shapeA, DestroyAsked(*a)},
+                Side{Ref<Collider2D>(b), event.shapeB, DestroyAsked(*b)}};
+  }
+  for (size_t i = 0; i < events.size(); ++i) {
+    const physics::ContactEvent& event = events[i];
+    const auto& [a, b] = sides[i];
+    // Skipped events have no collider; an earlier handler may have removed either one.
+    if (a.gone() || b.gone()) continue;
     if (event.kind == Kind::CollisionBegin) {
-      SendCollision(*a, *b, event, 1.0f);
-      a = ColliderOf(event.shapeA);
-      b = ColliderOf(event.shapeB);
-      if (a && b) SendCollision(*b, *a, event, -1.0f);
-    } else {
-      SendTrigger(*a, *b);
-      a = ColliderOf(event.shapeA);
-      b = ColliderOf(event.shapeB);
-      if (a && b) SendTrigger(*b, *a);
+      SendCollision(a, b, event, 1.0f);
+      if (!a.gone() && !b.gone()) SendCollision(b, a, event, -1.0f);
+    } else if (event.kind == Kind::TriggerBegin) {
+      SendTrigger(a, b);
+      if (!a.gone() && !b.gone()) SendTrigger(b, a);
     }
   }
 }

@@ -31,6 +31,11 @@ class PhysicsScene : public SceneService {
 
   void Step(float dt);
 
+  // The colliders whose shapes contain the world point, on a layer in `layerMask` (bit per
+  // layer), in a fixed order. Hidden objects and disabled colliders have no shape and are
+  // never found.
+  std::vector<Collider2D*> CollidersAt(Vector2 point, uint32_t layerMask = 0xFFFFFFFFu) const;
+
  private:
   friend class Rigidbody2D;
   friend class Collider2D;

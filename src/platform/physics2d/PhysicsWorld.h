@@ -177,6 +177,9 @@ class PhysicsWorld {
   uint64_t GetShapeUserData(ShapeId shape) const;
   // World bounds of the shape as it is now.
   PhysicsBounds GetShapeBounds(ShapeId shape) const;
+  // The shapes of enabled bodies that contain the world point, on a layer whose bit is set in
+  // `layerMask`, each once, in handle order (repeatable run to run); sensors included.
+  std::vector<ShapeId> QueryPoint(glm::vec2 point, uint32_t layerMask = 0xFFFFFFFFu) const;
 
   // --- Joints ---
 

@@ -320,4 +320,32 @@ PhysicsBounds PhysicsWorld::GetShapeBounds(ShapeId shape) const {
   return bounds;
 }
 
+std::vector<ShapeId> PhysicsWorld::QueryPoint(glm::vec2 point, uint32_t layerMask) const {
+  struct Collect : b2QueryCallback {
+    b2Vec2 point;
+    uint32_t mask = 0;
+    std::vector<ShapeId> found;
+    bool ReportFixture(b2Fixture* fixture) override {
+      const auto* link =
+          reinterpret_cast<const internal::FixtureLink*>(fixture->GetUserData().pointer);
+      if (link == nullptr || link->dying || link->layer < 0 || link->layer > 31) return true;
+      if ((mask & (1u << link->layer)) == 0 || !fixture->TestPoint(point)) return true;
+      found.push_back(link->shape);
+      return true;
+    }
+  };
+  Collect collect;
+  if (!IsFinite(point)) return collect.found;
+  collect.point = ToB2(point);
+  collect.mask = layerMask;
+  b2AABB box;
+  box.lowerBound = collect.point - b2Vec2(1e-4f, 1e-4f);
+  box.upperBound = collect.point + b2Vec2(1e-4f, 1e-4f);
+  impl->world.QueryAABB(&collect, box);
+  // The tree reports in its own order, and a split polygon once per piece.
+  std::sort(collect.found.begin(), collect.found.end());
+  collect.found.erase(std::unique(collect.found.begin(), collect.found.end()), collect.found.end());
+  return collect.found;
+}
+
 }  // namespace lancers::physics

@@ -106,5 +106,70 @@ TEST(Physics2DContacts, HandlerMayDestroyTheOtherSideAtOnce) {
   EXPECT_LT(t.Position("Ball").y, -3.0f);
 }
 
+// Takes its own collider out after the first touch, as a pick-up does.
+class PickUp : public Behaviour {
+ public:
+  int touches = 0;
+  void OnCollisionEnter2D(const Collision2D&) override {
+    ++touches;
+    Destroy(GetComponent<Collider2D>());
+  }
+};
+
+TEST(Physics2DContacts, ColliderDestroyedByItsHandlerIsNotTouchedAgainInTheSameStep) {
+  PhysicsTestEngine t;
+  t.engine.registry().Register<PickUp>("PickUp");
+  // Two balls land on the bar in the same step.
+  ASSERT_EQ(t.LoadJson(R"({"objects": [
+    {"name": "Bar", "components": [
+       {"type": "BoxCollider2D", "size": [4, 0.2]}, {"type": "PickUp"}]},
+    {"name": "L", "position": [-1, 1, 0], "components": [
+       {"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.25}]},
+    {"name": "R", "position": [1, 1, 0], "components": [
+       {"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.25}]}
+  ]})"),
+            "");
+  t.Steps(90);
+  EXPECT_EQ(t.Get<PickUp>("Bar").touches, 1);
+  EXPECT_LT(t.Position("L").y, -1.0f);  // the bar is gone for both
+  EXPECT_LT(t.Position("R").y, -1.0f);
+}
+
+// Keeps what each contact names as the other side.
+class OtherSide : public Behaviour {
+ public:
+  std::vector<std::string> bodyObjects, colliderObjects;
+  std::vector<float> speeds;
+  void OnCollisionEnter2D(const Collision2D& c) override {
+    bodyObjects.push_back(c.otherBodyObject()->name);
+    colliderObjects.push_back(c.gameObject->name);
+    speeds.push_back(c.relativeSpeed());
+  }
+};
+
+TEST(Physics2DContacts, OtherBodyObjectIsTheBodyWhereverTheColliderSits) {
+  PhysicsTestEngine t;
+  t.engine.registry().Register<OtherSide>("OtherSide");
+  ASSERT_EQ(t.LoadJson(R"({"objects": [
+    {"name": "Spear", "position": [0, 2, 0], "components": [
+       {"type": "Rigidbody2D"}, {"type": "OtherSide"}],
+     "children": [{"name": "Tip", "components": [{"type": "CircleCollider2D", "radius": 0.25}]}]},
+    {"name": "Ground", "components": [
+       {"type": "BoxCollider2D", "size": [10, 1]}, {"type": "OtherSide"}]}
+  ]})"),
+            "");
+  t.Get<Rigidbody2D>("Spear").SetVelocity({0, -6});
+  t.Steps(60);
+  auto& ground = t.Get<OtherSide>("Ground");
+  auto& spear = t.Get<OtherSide>("Spear");
+  ASSERT_EQ(ground.bodyObjects.size(), 1u);
+  EXPECT_EQ(ground.bodyObjects[0], "Spear");
+  EXPECT_EQ(ground.colliderObjects[0], "Tip");
+  ASSERT_EQ(spear.bodyObjects.size(), 1u);
+  EXPECT_EQ(spear.bodyObjects[0], "Ground");  // a static collider stands for itself
+  EXPECT_GT(spear.speeds[0], 6.0f);
+  EXPECT_EQ(spear.speeds[0], ground.speeds[0]);
+}
+
 }  // namespace
 }  // namespace lancers::test
