@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -38,7 +39,9 @@ template <class R>
 class RecordBuilder;
 
 template <class T>
-concept Record = requires(RecordBuilder<T>& b) { T::DescribeFields(b); };
+concept Record = requires(RecordBuilder<T>& b) {
+  T::DescribeFields(b);
+};
 
 template <class T>
 concept AssetType = std::is_base_of_v<Asset, T>;
@@ -168,8 +171,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : ValueCopy<E> {
         }
       std::string names;
       for (auto& entry : table) names += (names.empty() ? "" : ", ") + entry.first;
-      ctx.Fail(fmt::format("unknown value \"{}\" (expected one of: {})", j.get<std::string>(),
-                           names));
+      ctx.Fail(
+          fmt::format("unknown value \"{}\" (expected one of: {})", j.get<std::string>(), names));
     }
     if (j.is_number_integer()) {
       auto raw = j.get<int64_t>();
@@ -209,6 +212,31 @@ struct FieldCodec<std::vector<E>> {
     to.clear();
     to.resize(from.size());
     for (size_t i = 0; i < from.size(); ++i) FieldCodec<E>::Copy(from[i], to[i], clone);
+  }
+};
+
+// A value that may be absent (a nested record that is only sometimes there): null is absent.
+template <class E>
+struct FieldCodec<std::optional<E>> {
+  static void Read(const Json& j, std::optional<E>& v, LoadContext& ctx) {
+    if (j.is_null()) {
+      v.reset();
+      return;
+    }
+    if (!v) v.emplace();
+    FieldCodec<E>::Read(j, *v, ctx);
+  }
+  static Json Write(const std::optional<E>& v, const SaveContext& save) {
+    if (!v) return nullptr;
+    return FieldCodec<E>::Write(*v, save);
+  }
+  static void Copy(const std::optional<E>& from, std::optional<E>& to, const CloneContext& clone) {
+    if (!from) {
+      to.reset();
+      return;
+    }
+    if (!to) to.emplace();
+    FieldCodec<E>::Copy(*from, *to, clone);
   }
 };
 
@@ -305,8 +333,7 @@ template <class R>
 class RecordBuilder {
  public:
   template <class M, class C>
-    requires std::is_base_of_v<C, R>
-  RecordBuilder& Field(std::string name, M C::*member) {
+  requires std::is_base_of_v<C, R> RecordBuilder& Field(std::string name, M C::*member) {
     using Ptr = M C::*;
     RecordField<R> f;
     f.name = std::move(name);
