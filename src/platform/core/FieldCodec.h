@@ -39,9 +39,7 @@ template <class R>
 class RecordBuilder;
 
 template <class T>
-concept Record = requires(RecordBuilder<T>& b) {
-  T::DescribeFields(b);
-};
+concept Record = requires(RecordBuilder<T>& b) { T::DescribeFields(b); };
 
 template <class T>
 concept AssetType = std::is_base_of_v<Asset, T>;
@@ -171,8 +169,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : ValueCopy<E> {
         }
       std::string names;
       for (auto& entry : table) names += (names.empty() ? "" : ", ") + entry.first;
-      ctx.Fail(
-          fmt::format("unknown value \"{}\" (expected one of: {})", j.get<std::string>(), names));
+      ctx.Fail(fmt::format("unknown value \"{}\" (expected one of: {})", j.get<std::string>(),
+                           names));
     }
     if (j.is_number_integer()) {
       auto raw = j.get<int64_t>();
@@ -333,7 +331,8 @@ template <class R>
 class RecordBuilder {
  public:
   template <class M, class C>
-  requires std::is_base_of_v<C, R> RecordBuilder& Field(std::string name, M C::*member) {
+    requires std::is_base_of_v<C, R>
+  RecordBuilder& Field(std::string name, M C::*member) {
     using Ptr = M C::*;
     RecordField<R> f;
     f.name = std::move(name);
