@@ -50,6 +50,16 @@ TEST(JsonRecordTest, MembersAreWrittenInDeclarationOrderAndAnAbsentRecordAsNull)
             R"({"Coins":50,"muted":false,"lvlInk":1,"rate":0.5,"enemyData":null,"history":[]})");
 }
 
+TEST(JsonRecordTest, FloatsAreWrittenInTheirShortestFormAndReadBackExactly) {
+  Progress p;
+  p.rate = 0.1f;
+  std::string text = JsonRecord::ToJson(p);
+  EXPECT_NE(text.find(R"("rate":0.1,)"), std::string::npos) << text;
+  auto back = JsonRecord::FromJson<Progress>(text);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->rate, 0.1f);
+}
+
 TEST(JsonRecordTest, ANestedRecordSurvivesTheRoundTripButReferencesDoNot) {
   Engine engine;
   GameObject* cart = engine.activeScene().CreateGameObject("PlayerCart");
