@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/JsonRecord.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 
 namespace lancers {
 namespace {
@@ -15,11 +16,13 @@ namespace {
 // live object that means nothing once saved, and a list of records.
 struct Pair {
   Ref<GameObject> player;
+  Ref<Transform> seat;
   int playerIndex = -1;
   std::string enemyName;
   int enemyIndex = -1;
   static void DescribeFields(RecordBuilder<Pair>& b) {
     b.Field("player", &Pair::player)
+        .Field("seat", &Pair::seat)
         .Field("playerIndex", &Pair::playerIndex)
         .Field("enemyName", &Pair::enemyName)
         .Field("enemyIndex", &Pair::enemyIndex);
@@ -66,11 +69,14 @@ TEST(JsonRecordTest, ANestedRecordSurvivesTheRoundTripButReferencesDoNot) {
   Progress p;
   p.Coins = 120;
   p.muted = true;
-  p.enemyData = Pair{Ref<GameObject>(cart), 2, "Rusty", 17};
-  p.history.push_back(Pair{nullptr, 0, "A\n\"quoted\"", 3});
+  p.enemyData = Pair{Ref<GameObject>(cart), Ref<Transform>(cart->transform()), 2, "Rusty", 17};
+  p.history.push_back(Pair{nullptr, nullptr, 0, "A\n\"quoted\"", 3});
 
   std::string text = JsonRecord::ToJson(p);
-  EXPECT_NE(text.find(R"("player":"PlayerCart")"), std::string::npos) << text;
+  EXPECT_NE(
+      text.find(R"("player":"PlayerCart","seat":{"object":"PlayerCart","component":"Transform"})"),
+      std::string::npos)
+      << text;
 
   std::string error;
   auto back = JsonRecord::FromJson<Progress>(text, &error);
@@ -82,6 +88,7 @@ TEST(JsonRecordTest, ANestedRecordSurvivesTheRoundTripButReferencesDoNot) {
   EXPECT_EQ(back->enemyData->enemyName, "Rusty");
   EXPECT_EQ(back->enemyData->enemyIndex, 17);
   EXPECT_EQ(back->enemyData->player, nullptr);
+  EXPECT_EQ(back->enemyData->seat, nullptr);
   ASSERT_EQ(back->history.size(), 1u);
   EXPECT_EQ(back->history[0].enemyName, "A\n\"quoted\"");
 }
