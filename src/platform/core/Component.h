@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Coroutine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
@@ -12,7 +13,6 @@ class Transform;
 class TypeInfo;
 class Engine;
 class Collider2D;
-class Coroutine;
 struct Collision2D;
 
 // Base of every component. The engine calls the virtual hooks at the moments described in
@@ -91,7 +91,9 @@ class Behaviour : public Component {
 
   // Timed sequences owned by this behaviour: they end when it is destroyed or its object is
   // deactivated, or on StopAllCoroutines.
-  void StartCoroutine(Coroutine routine);
+  CoroutineHandle StartCoroutine(Coroutine routine);
+  // Stops one sequence started here (and the child it awaits); the others run on.
+  void StopCoroutine(CoroutineHandle handle);
   void StopAllCoroutines();
 
  private:

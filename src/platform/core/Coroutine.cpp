@@ -57,12 +57,28 @@ CoroutineScheduler::~CoroutineScheduler() {
     if (e.handle) e.handle.destroy();
 }
 
-void CoroutineScheduler::Start(Component& owner, Coroutine routine) {
+CoroutineHandle CoroutineScheduler::Start(Component& owner, Coroutine routine) {
   Coroutine::Handle h = routine.Release();
-  if (!h) return;
-  entries_.push_back({Ref<Component>(&owner), h, false});
+  if (!h) return {};
+  CoroutineHandle id{nextId_++};
+  entries_.push_back({Ref<Component>(&owner), h, false, id.id});
   Resume(entries_.size() - 1);
   if (running_ == 0) Compact();
+  return id;
+}
+
+void CoroutineScheduler::Stop(CoroutineHandle handle) {
+  if (!handle) return;
+  for (auto& e : entries_)
+    if (e.id == handle.id) e.stopped = true;
+  if (running_ == 0) Compact();
+}
+
+bool CoroutineScheduler::IsRunning(CoroutineHandle handle) const {
+  if (!handle) return false;
+  for (auto& e : entries_)
+    if (e.id == handle.id && !e.stopped && e.handle && !e.handle.done() && e.owner) return true;
+  return false;
 }
 
 void CoroutineScheduler::StopAll(const Component& owner) {
@@ -74,6 +90,7 @@ void CoroutineScheduler::StopAll(const Component& owner) {
 void CoroutineScheduler::Resume(size_t index) {
   Coroutine::Handle h = entries_[index].handle;
   Ref<Component> owner = entries_[index].owner;
+  const std::uint64_t id = entries_[index].id;
   ++running_;
   h.resume();
   --running_;
@@ -82,7 +99,7 @@ void CoroutineScheduler::Resume(size_t index) {
   if (child) {
     h.promise().pendingChild = {};
     if (owner) {
-      entries_.push_back({owner, child, false});
+      entries_.push_back({owner, child, false, id});
       Resume(entries_.size() - 1);
     } else {
       child.destroy();

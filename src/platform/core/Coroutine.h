@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -72,12 +73,24 @@ class Coroutine {
   Handle handle_;
 };
 
+// Names one started sequence (with the sequences it awaits), to stop it alone. Empty when
+// default-made or when the sequence could not start.
+struct CoroutineHandle {
+  std::uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+  bool operator==(const CoroutineHandle&) const = default;
+};
+
 // Runs the sequences of every behaviour: each frame after the Updates.
 class CoroutineScheduler {
  public:
   ~CoroutineScheduler();
-  void Start(Component& owner, Coroutine routine);
+  CoroutineHandle Start(Component& owner, Coroutine routine);
   void StopAll(const Component& owner);
+  // Stops the sequence and any child it is awaiting; a finished or unknown one is ignored.
+  void Stop(CoroutineHandle handle);
+  // Started and neither finished nor stopped.
+  bool IsRunning(CoroutineHandle handle) const;
   void Tick(double gameTime, double realTime);
   size_t count() const { return entries_.size(); }
 
@@ -86,6 +99,7 @@ class CoroutineScheduler {
     Ref<Component> owner;
     Coroutine::Handle handle;
     bool stopped = false;
+    std::uint64_t id = 0;  // shared by a sequence and the children it awaits
   };
   // Runs `index` until its next suspension; adopts any child it hands over.
   void Resume(size_t index);
@@ -95,6 +109,7 @@ class CoroutineScheduler {
   std::vector<Entry> entries_;
   long frame_ = 0;
   int running_ = 0;
+  std::uint64_t nextId_ = 1;
 };
 
 }  // namespace lancers

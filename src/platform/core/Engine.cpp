@@ -45,7 +45,7 @@ Engine::~Engine() {
   coroutines_.reset();
   invokes_.reset();
   services_.clear();
-  if (settings_) settings_->Save();
+  if (settings_ && settings_->IsOpen()) settings_->Save();  // an in-memory store has nowhere to go
   settings_.reset();
   assets_.reset();
   currentEngine = previous_;
@@ -94,6 +94,7 @@ void Engine::Frame(float realDt) {
   ++t.frameCount;
 
   RunHooks(FramePhase::Input);
+  hostMessages_.Deliver();
   RunPendingStarts();
 
   fixedAccumulator_ += t.deltaTime;

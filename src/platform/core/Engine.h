@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/HostMessageQueue.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
@@ -69,6 +70,8 @@ class Engine {
   Input& input() { return *input_; }
   CoroutineScheduler& coroutines() { return *coroutines_; }
   InvokeScheduler& invokes() { return *invokes_; }
+  // Messages from the host application, delivered at the start of each frame after the input.
+  HostMessageQueue& hostMessages() { return hostMessages_; }
   // The settings store, opened on first use in the data directory (an empty in-memory store
   // when there is none).
   SettingsStore& settings();
@@ -144,6 +147,7 @@ class Engine {
   std::unique_ptr<Input> input_;
   std::unique_ptr<CoroutineScheduler> coroutines_;
   std::unique_ptr<InvokeScheduler> invokes_;
+  HostMessageQueue hostMessages_;
   std::unique_ptr<SettingsStore> settings_;
   std::unique_ptr<WallClock> clock_;
   std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;

@@ -1,5 +1,7 @@
 #include "platform/core/FieldCodec.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/core/ObjectPath.h"
@@ -7,6 +9,15 @@
 #include "platform/core/TypeRegistry.h"
 
 namespace lancers {
+
+Json FloatJson(float v) {
+  if (!std::isfinite(v)) return v;
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  if (ec != std::errc()) return v;
+  *end = '\0';
+  return std::strtod(buffer, nullptr);
+}
 
 std::string JsonTypeName(const Json& j) {
   switch (j.type()) {

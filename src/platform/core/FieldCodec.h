@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -44,6 +45,9 @@ template <class T>
 concept AssetType = std::is_base_of_v<Asset, T>;
 
 std::string JsonTypeName(const Json& j);
+// A float as the double with the fewest digits that reads back to the same float, so saved
+// text shows 0.1 rather than 0.10000000149011612.
+Json FloatJson(float v);
 
 template <class T>
 struct ValueCopy {
@@ -87,7 +91,7 @@ struct FieldCodec<float> : ValueCopy<float> {
     if (!j.is_number()) ctx.Fail("expected a number, found " + JsonTypeName(j));
     v = j.get<float>();
   }
-  static Json Write(const float& v, const SaveContext&) { return v; }
+  static Json Write(const float& v, const SaveContext&) { return FloatJson(v); }
 };
 
 template <>
@@ -113,7 +117,9 @@ void ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, Loa
 template <>
 struct FieldCodec<Vector2> : ValueCopy<Vector2> {
   static void Read(const Json& j, Vector2& v, LoadContext& ctx) { ReadFloats(j, &v.x, 2, 2, ctx); }
-  static Json Write(const Vector2& v, const SaveContext&) { return Json::array({v.x, v.y}); }
+  static Json Write(const Vector2& v, const SaveContext&) {
+    return Json::array({FloatJson(v.x), FloatJson(v.y)});
+  }
 };
 
 template <>
@@ -123,14 +129,16 @@ struct FieldCodec<Vector3> : ValueCopy<Vector3> {
     ReadFloats(j, f, 2, 3, ctx);
     v = {f[0], f[1], f[2]};
   }
-  static Json Write(const Vector3& v, const SaveContext&) { return Json::array({v.x, v.y, v.z}); }
+  static Json Write(const Vector3& v, const SaveContext&) {
+    return Json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)});
+  }
 };
 
 template <>
 struct FieldCodec<Vector4> : ValueCopy<Vector4> {
   static void Read(const Json& j, Vector4& v, LoadContext& ctx) { ReadFloats(j, &v.x, 4, 4, ctx); }
   static Json Write(const Vector4& v, const SaveContext&) {
-    return Json::array({v.x, v.y, v.z, v.w});
+    return Json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z), FloatJson(v.w)});
   }
 };
 
@@ -139,7 +147,7 @@ template <>
 struct FieldCodec<Color> : ValueCopy<Color> {
   static void Read(const Json& j, Color& v, LoadContext& ctx);
   static Json Write(const Color& v, const SaveContext&) {
-    return Json::array({v.r, v.g, v.b, v.a});
+    return Json::array({FloatJson(v.r), FloatJson(v.g), FloatJson(v.b), FloatJson(v.a)});
   }
 };
 
@@ -209,6 +217,31 @@ struct FieldCodec<std::vector<E>> {
     to.clear();
     to.resize(from.size());
     for (size_t i = 0; i < from.size(); ++i) FieldCodec<E>::Copy(from[i], to[i], clone);
+  }
+};
+
+// A value that may be absent (a nested record that is only sometimes there): null is absent.
+template <class E>
+struct FieldCodec<std::optional<E>> {
+  static void Read(const Json& j, std::optional<E>& v, LoadContext& ctx) {
+    if (j.is_null()) {
+      v.reset();
+      return;
+    }
+    if (!v) v.emplace();
+    FieldCodec<E>::Read(j, *v, ctx);
+  }
+  static Json Write(const std::optional<E>& v, const SaveContext& save) {
+    if (!v) return nullptr;
+    return FieldCodec<E>::Write(*v, save);
+  }
+  static void Copy(const std::optional<E>& from, std::optional<E>& to, const CloneContext& clone) {
+    if (!from) {
+      to.reset();
+      return;
+    }
+    if (!to) to.emplace();
+    FieldCodec<E>::Copy(*from, *to, clone);
   }
 };
 

@@ -75,8 +75,13 @@ bool Behaviour::IsInvoking(const std::string& method) const {
   return e && e->invokes().IsInvoking(*this, method);
 }
 
-void Behaviour::StartCoroutine(Coroutine routine) {
-  if (Engine* e = gameObject().engine()) e->coroutines().Start(*this, std::move(routine));
+CoroutineHandle Behaviour::StartCoroutine(Coroutine routine) {
+  if (Engine* e = gameObject().engine()) return e->coroutines().Start(*this, std::move(routine));
+  return {};
+}
+
+void Behaviour::StopCoroutine(CoroutineHandle handle) {
+  if (Engine* e = gameObject().engine()) e->coroutines().Stop(handle);
 }
 
 void Behaviour::StopAllCoroutines() {

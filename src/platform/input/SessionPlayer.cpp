@@ -22,6 +22,8 @@ std::string Call(Engine& engine, const SessionEvent& event) {
   const size_t dot = event.text.find('.');
   const std::string typeName = event.text.substr(0, dot), opName = event.text.substr(dot + 1);
   Component* target = engine.activeScene().FindObjectOfTypeName(typeName);
+  // Managers kept across scene loads (an SDK's entry object) are reachable too.
+  if (!target) target = engine.persistentScene().FindObjectOfTypeName(typeName);
   if (!target) return "the active scene has no active " + typeName + " for " + event.text;
   const OpInfo* op = target->type().FindOp(opName);
   if (!op) return typeName + " has no operation \"" + opName + "\"";

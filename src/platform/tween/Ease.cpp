@@ -163,4 +163,13 @@ std::string_view EaseName(Ease ease) {
   return kNames[index];
 }
 
+const std::vector<std::pair<std::string, Ease>>& DescribeEnum(Ease*) {
+  static const std::vector<std::pair<std::string, Ease>> table = [] {
+    std::vector<std::pair<std::string, Ease>> out;
+    for (int i = 0; i < kEaseCount; ++i) out.emplace_back(kNames[i], static_cast<Ease>(i));
+    return out;
+  }();
+  return table;
+}
+
 }  // namespace lancers

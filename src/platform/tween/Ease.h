@@ -1,6 +1,9 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace lancers {
 
@@ -51,5 +54,9 @@ float Evaluate(Ease ease, float t);
 std::optional<Ease> EaseFromName(std::string_view name);
 // An out-of-range value gives an empty name.
 std::string_view EaseName(Ease ease);
+
+// The names a scene field of type Ease takes ("InQuad"), in declaration order; found by the
+// scene loader's enumeration codec.
+const std::vector<std::pair<std::string, Ease>>& DescribeEnum(Ease*);
 
 }  // namespace lancers

@@ -80,6 +80,15 @@ TEST(SessionPump, TouchesCallsAndQuitApplyOnTheirFrame) {
   EXPECT_TRUE(f.t.engine.quitRequested());
 }
 
+TEST(SessionPump, CallsReachAComponentKeptAcrossSceneLoads) {
+  PumpFixture f(R"({"t": 0.01, "call": "Everything.Add", "arg": 2})");
+  auto* kept = f.t.engine.activeScene().FindObjectOfType<test::Everything>();
+  DontDestroyOnLoad(kept->gameObject());
+  f.Frame();
+  EXPECT_EQ(f.pump.error(), "");
+  EXPECT_EQ(kept->count, 2);
+}
+
 TEST(SessionPump, WorldPositionsAndClicksGoThroughTheHooks) {
   PumpFixture f(R"({"t": 0, "pointer": "down", "world": [1.5, -2]}
 {"t": 0, "click": "Canvas/Go"})");
