@@ -39,7 +39,9 @@ template <class R>
 class RecordBuilder;
 
 template <class T>
-concept Record = requires(RecordBuilder<T>& b) { T::DescribeFields(b); };
+concept Record = requires(RecordBuilder<T>& b) {
+  T::DescribeFields(b);
+};
 
 template <class T>
 concept AssetType = std::is_base_of_v<Asset, T>;
@@ -176,8 +178,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : ValueCopy<E> {
         }
       std::string names;
       for (auto& entry : table) names += (names.empty() ? "" : ", ") + entry.first;
-      ctx.Fail(fmt::format("unknown value \"{}\" (expected one of: {})", j.get<std::string>(),
-                           names));
+      ctx.Fail(
+          fmt::format("unknown value \"{}\" (expected one of: {})", j.get<std::string>(), names));
     }
     if (j.is_number_integer()) {
       auto raw = j.get<int64_t>();
@@ -338,8 +340,7 @@ template <class R>
 class RecordBuilder {
  public:
   template <class M, class C>
-    requires std::is_base_of_v<C, R>
-  RecordBuilder& Field(std::string name, M C::*member) {
+  requires std::is_base_of_v<C, R> RecordBuilder& Field(std::string name, M C::*member) {
     using Ptr = M C::*;
     RecordField<R> f;
     f.name = std::move(name);
@@ -372,7 +373,8 @@ const std::vector<RecordField<R>>& RecordFields() {
 
 template <Record R>
 struct FieldCodec<R> {
-  // Members missing from the JSON keep their defaults; unknown members are errors.
+  // Members missing from the JSON keep their defaults; unknown members are errors unless the
+  // context says to skip them.
   static void Read(const Json& j, R& v, LoadContext& ctx) {
     if (!j.is_object()) ctx.Fail("expected an object, found " + JsonTypeName(j));
     const auto& fields = RecordFields<R>();
@@ -381,7 +383,10 @@ struct FieldCodec<R> {
       const RecordField<R>* field = nullptr;
       for (auto& f : fields)
         if (f.name == it.key()) field = &f;
-      if (!field) ctx.Fail("unknown field \"" + it.key() + "\"");
+      if (!field) {
+        if (ctx.skipUnknownRecordMembers) continue;
+        ctx.Fail("unknown field \"" + it.key() + "\"");
+      }
       field->read(*field, it.value(), v, ctx);
     }
   }

@@ -28,7 +28,8 @@ std::string ToJson(const R& record) {
 }
 
 // Reads `text` over `record`: members missing from the text keep the values `record` holds.
-// Returns the problem — bad JSON syntax, an unknown member, a value of the wrong type — as
+// Members the record does not have are skipped, so a save from another version still reads.
+// Returns the problem — bad JSON syntax, a value of the wrong type — as
 // "<source>: <JSON path>: <message>", and then leaves `record` partly read; empty on success.
 template <Record R>
 std::optional<std::string> FromJsonOverwrite(std::string_view text, R& record,
@@ -37,6 +38,7 @@ std::optional<std::string> FromJsonOverwrite(std::string_view text, R& record,
   if (doc.is_discarded()) return std::string(source) + ": /: not valid JSON";
   try {
     LoadContext ctx{std::string(source), nullptr, Assets()};
+    ctx.skipUnknownRecordMembers = true;
     FieldCodec<R>::Read(doc, record, ctx);
   } catch (const LoadError& e) {
     return std::string(e.what());

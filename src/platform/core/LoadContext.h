@@ -34,7 +34,8 @@ class ObjectResolver {
 // references and assets.
 class LoadContext {
  public:
-  LoadContext(std::string file, const TypeRegistry* registry = nullptr, AssetCache* assets = nullptr);
+  LoadContext(std::string file, const TypeRegistry* registry = nullptr,
+              AssetCache* assets = nullptr);
 
   const std::string& file() const { return file_; }
   const TypeRegistry* registry() const { return registry_; }
@@ -42,6 +43,9 @@ class LoadContext {
   ObjectResolver* resolver = nullptr;
   // Template paths being loaded, to refuse a template that contains itself.
   std::vector<std::string>* templateStack = nullptr;
+  // Records read from saved data skip members they do not know (a save written by another
+  // version of the game); scenes and templates treat them as errors.
+  bool skipUnknownRecordMembers = false;
 
   std::string JsonPath() const;
   [[noreturn]] void Fail(std::string_view message) const;

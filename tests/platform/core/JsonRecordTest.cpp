@@ -108,6 +108,16 @@ TEST(JsonRecordTest, MembersMissingFromTheTextKeepTheirDefaults) {
   EXPECT_EQ(kept.lvlInk, 5);
 }
 
+TEST(JsonRecordTest, MembersTheRecordDoesNotHaveAreSkipped) {
+  std::string error;
+  auto read = JsonRecord::FromJson<Progress>(
+      R"({"Coins":7,"futureField":[1,2],"enemyData":{"enemyIndex":1,"retired":true}})", &error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(read->Coins, 7);
+  ASSERT_TRUE(read->enemyData);
+  EXPECT_EQ(read->enemyData->enemyIndex, 1);
+}
+
 TEST(JsonRecordTest, BadTextGivesAProblemNamingTheSourceAndPath) {
   struct Case {
     const char* text;
@@ -118,7 +128,8 @@ TEST(JsonRecordTest, BadTextGivesAProblemNamingTheSourceAndPath) {
       {"{\"Coins\":", "MySettings: /: not valid JSON"},
       {"[1]", "MySettings: /: expected an object, found an array"},
       {R"({"Coins":"many"})", "MySettings: /Coins: expected an integer, found a string"},
-      {R"({"enemyData":{"flag2":0}})", "MySettings: /enemyData/flag2: unknown field \"flag2\""},
+      {R"({"enemyData":{"enemyIndex":"x"}})",
+       "MySettings: /enemyData/enemyIndex: expected an integer, found a string"},
   };
   for (const Case& c : cases) {
     std::string error;
