@@ -9,8 +9,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/gfx/DrawList.h"
-#include "platform/gfx/TextRasterizer.h"
+#include "platform/render_backend/DrawList.h"
+#include "platform/render_backend/TextRasterizer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CollectCameraDraw.h"
 #include "platform/render/MeshRenderer.h"
@@ -33,7 +33,7 @@ void BuildBusyScene(Engine& engine) {
   auto* camera = cam->AddComponent<Camera>();
   camera->orthographic = true;
   camera->orthographicSize = 10;
-  auto square = Sprite::FromImage(gfx::ImageData(64, 64, 255, 255, 255, 255), 64);
+  auto square = Sprite::FromImage(render_backend::ImageData(64, 64, 255, 255, 255, 255), 64);
   for (int i = 0; i < 500; ++i) {
     GameObject* o = scene.CreateGameObject("Sprite");
     o->transform().SetPosition({float(i % 25) * 0.45f - 5.5f, float(i / 25) * 0.9f - 9, 0});
@@ -86,8 +86,8 @@ class NullContext : public RenderContext {
  public:
   explicit NullContext(const Camera& camera) : camera_(camera) {}
   const Camera& camera() const override { return camera_; }
-  gfx::MeshId BuiltinMesh(gfx::BuiltinMeshKind) override { return {1}; }
-  gfx::TextureId TextureFor(const Sprite&) override { return {1}; }
+  render_backend::MeshId BuiltinMesh(render_backend::BuiltinMeshKind) override { return {1}; }
+  render_backend::TextureId TextureFor(const Sprite&) override { return {1}; }
 
  private:
   const Camera& camera_;
@@ -100,7 +100,7 @@ void BM_CollectDraw750Renderers(benchmark::State& state) {
   BuildBusyScene(engine);
   Camera* camera = Camera::main();
   NullContext context(*camera);
-  gfx::DrawList list;
+  render_backend::DrawList list;
   for (auto _ : state) {
     list.Clear();
     CollectCameraDraw(engine, *camera, context, list);
@@ -110,12 +110,12 @@ void BM_CollectDraw750Renderers(benchmark::State& state) {
 BENCHMARK(BM_CollectDraw750Renderers)->Unit(benchmark::kMicrosecond);
 
 void BM_TextLayout100Labels(benchmark::State& state) {
-  gfx::TextRasterizer text;
+  render_backend::TextRasterizer text;
   if (std::string error = text.Init(); !error.empty()) {
     state.SkipWithError(error.c_str());
     return;
   }
-  gfx::TextStyle style;
+  render_backend::TextStyle style;
   style.pixelSize = 24;
   style.maxWidth = 200;
   long round = 0;

@@ -12,7 +12,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavWriter.h"
-#include "platform/system/Random.h"
+#include "platform/system_backend/Random.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/input/SessionScript.h"
 #include "platform/system/DataDir.h"
 #include "platform/system/Log.h"
-#include "platform/system/SettingsStore.h"
+#include "platform/system_backend/SettingsStore.h"
 
 namespace lancers {
 namespace {

@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "platform/system/DataDir.h"
-#include "platform/system/SettingValue.h"
-#include "platform/system/SettingsStore.h"
+#include "platform/system_backend/SettingValue.h"
+#include "platform/system_backend/SettingsStore.h"
 
 namespace lancers {
 namespace {

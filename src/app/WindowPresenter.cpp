@@ -94,7 +94,7 @@ std::unique_ptr<WindowPresenter> OpenWindowPresenter(Engine& engine, const Windo
   if (!render.Open(options, error)) return nullptr;
   // Screens draw over every camera.
   render.AddOverlayPass(
-      0, [&engine](gfx::DrawList& list, int width, int height, SpriteTextures& sprites) {
+      0, [&engine](render_backend::DrawList& list, int width, int height, SpriteTextures& sprites) {
         DrawScreenUi(engine, list, width, height, sprites);
       });
   return std::make_unique<RenderWindowPresenter>(render);

@@ -12,7 +12,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
-#include "platform/gfx/PngFile.h"
+#include "platform/render_backend/PngFile.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/ClickByPath.h"
@@ -82,7 +82,7 @@ TEST(Sandbox, OffscreenScreenshotShowsTheGroundAndTheBodiesWhereTheCameraPutsThe
   testing::SystemTempDir dir;
   const std::string shot = dir.File("sandbox.png");
   ASSERT_TRUE(presenter->SaveScreenshot(shot, error)) << error;
-  gfx::LoadedImage png = gfx::LoadPng(shot);
+  render_backend::LoadedImage png = render_backend::LoadPng(shot);
   ASSERT_TRUE(png.Ok()) << png.error;
   EXPECT_EQ(png.image.width, 540);
   EXPECT_EQ(png.image.height, 960);

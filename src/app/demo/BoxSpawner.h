@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectCloner.h"
 #include "platform/core/Transform.h"
-#include "platform/system/Random.h"
+#include "platform/system_backend/Random.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -4,7 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
-#include "platform/system/Random.h"
+#include "platform/system_backend/Random.h"
 
 namespace lancers {
 

@@ -10,10 +10,10 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/system/Log.h"
-#include "platform/system/Random.h"
-#include "platform/system/SettingsStore.h"
-#include "platform/system/SystemClock.h"
-#include "platform/system/WallClock.h"
+#include "platform/system_backend/Random.h"
+#include "platform/system_backend/SettingsStore.h"
+#include "platform/system_backend/SystemClock.h"
+#include "platform/system_backend/WallClock.h"
 
 namespace lancers {
 

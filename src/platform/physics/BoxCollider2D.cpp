@@ -4,9 +4,9 @@
 
 namespace lancers {
 
-physics::PhysicsResult<physics::ShapeId> BoxCollider2D::BuildShape(physics::PhysicsWorld& world,
-                                                                   physics::BodyId body,
-                                                                   const physics::ShapeDef& def,
+physics_backend::PhysicsResult<physics_backend::ShapeId> BoxCollider2D::BuildShape(physics_backend::PhysicsWorld& world,
+                                                                   physics_backend::BodyId body,
+                                                                   const physics_backend::ShapeDef& def,
                                                                    const ShapeFrame& frame) const {
   Vector2 axes = frame.AxisScale();
   float shear = glm::dot(frame.linear[0], frame.linear[1]);

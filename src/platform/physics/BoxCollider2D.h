@@ -15,9 +15,9 @@ class BoxCollider2D : public Collider2D {
   }
 
  protected:
-  physics::PhysicsResult<physics::ShapeId> BuildShape(physics::PhysicsWorld& world,
-                                                      physics::BodyId body,
-                                                      const physics::ShapeDef& def,
+  physics_backend::PhysicsResult<physics_backend::ShapeId> BuildShape(physics_backend::PhysicsWorld& world,
+                                                      physics_backend::BodyId body,
+                                                      const physics_backend::ShapeDef& def,
                                                       const ShapeFrame& frame) const override;
   void RememberShape() override { builtSize_ = size; }
   bool ShapeUnchanged() const override { return size == builtSize_; }

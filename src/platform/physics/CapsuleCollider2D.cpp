@@ -2,8 +2,8 @@
 
 namespace lancers {
 
-physics::PhysicsResult<physics::ShapeId> CapsuleCollider2D::BuildShape(
-    physics::PhysicsWorld& world, physics::BodyId body, const physics::ShapeDef& def,
+physics_backend::PhysicsResult<physics_backend::ShapeId> CapsuleCollider2D::BuildShape(
+    physics_backend::PhysicsWorld& world, physics_backend::BodyId body, const physics_backend::ShapeDef& def,
     const ShapeFrame& frame) const {
   // Symmetric about both axes, so a mirror only turns it.
   return world.AddCapsule(body, def, frame.Apply(offset), size * frame.AxisScale(),

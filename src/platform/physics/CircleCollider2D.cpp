@@ -4,8 +4,8 @@
 
 namespace lancers {
 
-physics::PhysicsResult<physics::ShapeId> CircleCollider2D::BuildShape(
-    physics::PhysicsWorld& world, physics::BodyId body, const physics::ShapeDef& def,
+physics_backend::PhysicsResult<physics_backend::ShapeId> CircleCollider2D::BuildShape(
+    physics_backend::PhysicsWorld& world, physics_backend::BodyId body, const physics_backend::ShapeDef& def,
     const ShapeFrame& frame) const {
   Vector2 axes = frame.AxisScale();
   return world.AddCircle(body, def, frame.Apply(offset), radius * std::max(axes.x, axes.y));

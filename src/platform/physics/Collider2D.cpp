@@ -26,11 +26,11 @@ void Collider2D::OnDisable() {
 
 void Collider2D::OnLayerChanged() {
   if (!scene_ || shape_.IsNull()) return;
-  physics::PhysicsWorld& world = scene_->world();
+  physics_backend::PhysicsWorld& world = scene_->world();
   world.SetShapeLayer(shape_, gameObject().layer());
   // A resting body would not look at its touches again until something woke it.
-  physics::BodyId body = world.GetShapeBody(shape_);
-  if (world.GetBodyType(body) != physics::BodyType::Static && world.IsEnabled(body))
+  physics_backend::BodyId body = world.GetShapeBody(shape_);
+  if (world.GetBodyType(body) != physics_backend::BodyType::Static && world.IsEnabled(body))
     world.SetAwake(body, true);
 }
 
@@ -49,7 +49,7 @@ void Collider2D::SetTrigger(bool trigger) {
 
 Bounds2D Collider2D::bounds() const {
   if (!scene_ || shape_.IsNull()) return {};
-  physics::PhysicsBounds b = scene_->world().GetShapeBounds(shape_);
+  physics_backend::PhysicsBounds b = scene_->world().GetShapeBounds(shape_);
   return {b.lower, b.upper};
 }
 
@@ -57,7 +57,7 @@ void Collider2D::Attach() {
   Detach();
   scene_ = PhysicsScene::For(*this);
   if (!scene_) return;
-  physics::PhysicsWorld& world = scene_->world();
+  physics_backend::PhysicsWorld& world = scene_->world();
   // The Rigidbody2D on this object or the nearest parent, skipping one being destroyed.
   Rigidbody2D* owner = nullptr;
   for (GameObject* o = &gameObject(); o && !owner; o = o->parent())
@@ -66,7 +66,7 @@ void Collider2D::Attach() {
         owner = candidate;
         break;
       }
-  physics::BodyId body;
+  physics_backend::BodyId body;
   ShapeFrame frame;
   if (owner) {
     body = owner->EnsureBody();
@@ -79,8 +79,8 @@ void Collider2D::Attach() {
   } else {
     staticWorld_ = transform().localToWorldMatrix();
     PhysicsPose pose = physics_pose::FromMatrix(staticWorld_);
-    physics::BodyDef def;
-    def.type = physics::BodyType::Static;
+    physics_backend::BodyDef def;
+    def.type = physics_backend::BodyType::Static;
     def.position = pose.position;
     def.angle = pose.angle;
     auto created = world.CreateBody(def);
@@ -90,7 +90,7 @@ void Collider2D::Attach() {
     scene_->AddStatic(*this);
   }
   attached_ = true;
-  physics::ShapeDef def;
+  physics_backend::ShapeDef def;
   def.isSensor = isTrigger;
   def.layer = gameObject().layer();
   def.friction = friction;
@@ -113,7 +113,7 @@ void Collider2D::Detach() {
   if (!attached_) return;
   attached_ = false;
   if (scene_) {
-    physics::PhysicsWorld& world = scene_->world();
+    physics_backend::PhysicsWorld& world = scene_->world();
     if (!shape_.IsNull() && world.ShapeExists(shape_)) world.RemoveShape(shape_);
     if (!ownBody_.IsNull()) {
       world.DestroyBody(ownBody_);

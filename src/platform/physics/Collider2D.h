@@ -7,7 +7,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/Bounds2D.h"
 #include "platform/physics/ShapeFrame.h"
-#include "platform/physics2d/PhysicsWorld.h"
+#include "platform/physics_backend/PhysicsWorld.h"
 
 namespace lancers {
 
@@ -44,7 +44,7 @@ class Collider2D : public Behaviour {
   // Rebuilds the shape from the current fields and transforms.
   void Rebuild();
   // The handle of the shape in its world (null while disabled).
-  physics::ShapeId shapeId() const { return shape_; }
+  physics_backend::ShapeId shapeId() const { return shape_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -64,9 +64,9 @@ class Collider2D : public Behaviour {
     };
   }
   // Adds this collider's geometry to `body`, mapping local points through `frame`.
-  virtual physics::PhysicsResult<physics::ShapeId> BuildShape(physics::PhysicsWorld& world,
-                                                              physics::BodyId body,
-                                                              const physics::ShapeDef& def,
+  virtual physics_backend::PhysicsResult<physics_backend::ShapeId> BuildShape(physics_backend::PhysicsWorld& world,
+                                                              physics_backend::BodyId body,
+                                                              const physics_backend::ShapeDef& def,
                                                               const ShapeFrame& frame) const = 0;
   // Keeps a copy of the shape fields the shape was built from, and tells whether they still
   // hold; the base class covers the common fields.
@@ -88,8 +88,8 @@ class Collider2D : public Behaviour {
 
   PhysicsScene* scene_ = nullptr;
   Rigidbody2D* body_ = nullptr;
-  physics::BodyId ownBody_;
-  physics::ShapeId shape_;
+  physics_backend::BodyId ownBody_;
+  physics_backend::ShapeId shape_;
   Matrix4 staticWorld_{1.0f};
   Matrix4 toBody_{1.0f};  // LocalToBody() when the shape was built
   bool attached_ = false;

@@ -41,13 +41,13 @@ void FixedJoint2D::Connect() {
   Disconnect();
   Rigidbody2D* own = attachedRigidbody();
   if (!own) return;
-  physics::BodyId a = own->EnsureBody();
+  physics_backend::BodyId a = own->EnsureBody();
   if (a.IsNull()) return;
   PhysicsScene* scene = own->scene_;
-  physics::PhysicsWorld& world = scene->world();
+  physics_backend::PhysicsWorld& world = scene->world();
   // The weld takes the poses the transforms have now, even if code moved them since the step.
   own->PushTransform();
-  physics::BodyId b;
+  physics_backend::BodyId b;
   if (Rigidbody2D* other = connectedBody.get()) {
     b = other->EnsureBody();
     if (b.IsNull() || other->scene_ != scene) {
@@ -57,8 +57,8 @@ void FixedJoint2D::Connect() {
     }
     other->PushTransform();
   } else {
-    physics::BodyDef def;
-    def.type = physics::BodyType::Static;
+    physics_backend::BodyDef def;
+    def.type = physics_backend::BodyType::Static;
     def.position = world.GetPosition(a);
     def.angle = world.GetAngle(a);
     auto created = world.CreateBody(def);
@@ -80,7 +80,7 @@ void FixedJoint2D::Connect() {
 
 void FixedJoint2D::Disconnect() {
   if (!scene_) return;
-  physics::PhysicsWorld& world = scene_->world();
+  physics_backend::PhysicsWorld& world = scene_->world();
   if (!joint_.IsNull()) {
     scene_->ForgetJoint(joint_);
     if (world.JointExists(joint_)) world.DestroyJoint(joint_);

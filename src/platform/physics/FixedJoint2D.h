@@ -4,7 +4,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/physics2d/PhysicsWorld.h"
+#include "platform/physics_backend/PhysicsWorld.h"
 
 namespace lancers {
 
@@ -30,7 +30,7 @@ class FixedJoint2D : public Behaviour {
   Rigidbody2D* attachedRigidbody() const { return GetComponent<Rigidbody2D>(); }
   void SetConnectedBody(Rigidbody2D* body);
   bool isWelded() const;
-  physics::JointId jointId() const { return joint_; }
+  physics_backend::JointId jointId() const { return joint_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -45,8 +45,8 @@ class FixedJoint2D : public Behaviour {
   void Forget();
 
   PhysicsScene* scene_ = nullptr;
-  physics::JointId joint_;
-  physics::BodyId anchor_;           // the static body standing for the world, when not connected
+  physics_backend::JointId joint_;
+  physics_backend::BodyId anchor_;           // the static body standing for the world, when not connected
   Rigidbody2D* weldedTo_ = nullptr;  // connectedBody when the weld was made; compared only
 };
 

@@ -49,14 +49,14 @@ bool DestroyAsked(const Collider2D& collider) {
 // collider" means no second touch even within the same step.
 struct Side {
   Ref<Collider2D> collider;
-  physics::ShapeId shape;
+  physics_backend::ShapeId shape;
   bool askedBefore = false;
   bool gone() const {
     return !collider || collider->shapeId() != shape || (!askedBefore && DestroyAsked(*collider));
   }
 };
 
-void SendCollision(const Side& self, const Side& other, const physics::ContactEvent& event,
+void SendCollision(const Side& self, const Side& other, const physics_backend::ContactEvent& event,
                    float sign) {
   Collider2D& selfCollider = *self.collider;
   Collider2D& otherCollider = *other.collider;
@@ -198,20 +198,20 @@ void PhysicsScene::RemoveStatic(Collider2D& collider) {
   statics_.erase(std::remove(statics_.begin(), statics_.end(), &collider), statics_.end());
 }
 
-void PhysicsScene::AddJoint(physics::JointId joint, FixedJoint2D& component) {
+void PhysicsScene::AddJoint(physics_backend::JointId joint, FixedJoint2D& component) {
   joints_[joint.Key()] = &component;
   jointList_.push_back(&component);
 }
 
-void PhysicsScene::ForgetJoint(physics::JointId joint) {
+void PhysicsScene::ForgetJoint(physics_backend::JointId joint) {
   auto it = joints_.find(joint.Key());
   if (it == joints_.end()) return;
   jointList_.erase(std::remove(jointList_.begin(), jointList_.end(), it->second), jointList_.end());
   joints_.erase(it);
 }
 
-void PhysicsScene::DropJoints(const std::vector<physics::JointId>& joints) {
-  for (physics::JointId joint : joints) {
+void PhysicsScene::DropJoints(const std::vector<physics_backend::JointId>& joints) {
+  for (physics_backend::JointId joint : joints) {
     auto it = joints_.find(joint.Key());
     if (it == joints_.end()) continue;
     FixedJoint2D* component = it->second;
@@ -233,23 +233,23 @@ void PhysicsScene::SortBodies() {
 
 std::vector<Collider2D*> PhysicsScene::CollidersAt(Vector2 point, uint32_t layerMask) const {
   std::vector<Collider2D*> found;
-  for (physics::ShapeId shape : world_.QueryPoint(point, layerMask))
+  for (physics_backend::ShapeId shape : world_.QueryPoint(point, layerMask))
     if (Collider2D* collider = ColliderOf(shape)) found.push_back(collider);
   return found;
 }
 
-Collider2D* PhysicsScene::ColliderOf(physics::ShapeId shape) const {
+Collider2D* PhysicsScene::ColliderOf(physics_backend::ShapeId shape) const {
   if (!world_.ShapeExists(shape)) return nullptr;
   return reinterpret_cast<Collider2D*>(static_cast<uintptr_t>(world_.GetShapeUserData(shape)));
 }
 
-void PhysicsScene::Dispatch(const std::vector<physics::ContactEvent>& events) {
-  using Kind = physics::ContactEvent::Kind;
+void PhysicsScene::Dispatch(const std::vector<physics_backend::ContactEvent>& events) {
+  using Kind = physics_backend::ContactEvent::Kind;
   // Which sides were already on their way out before any handler ran: a delayed Destroy from an
   // earlier frame leaves a collider in play until it takes effect.
   std::vector<std::pair<Side, Side>> sides(events.size());
   for (size_t i = 0; i < events.size(); ++i) {
-    const physics::ContactEvent& event = events[i];
+    const physics_backend::ContactEvent& event = events[i];
     if (event.kind != Kind::CollisionBegin && event.kind != Kind::TriggerBegin) continue;
     Collider2D* a = ColliderOf(event.shapeA);
     Collider2D* b = ColliderOf(event.shapeB);
@@ -258,7 +258,7 @@ void PhysicsScene::Dispatch(const std::vector<physics::ContactEvent>& events) {
                 Side{Ref<Collider2D>(b), event.shapeB, DestroyAsked(*b)}};
   }
   for (size_t i = 0; i < events.size(); ++i) {
-    const physics::ContactEvent& event = events[i];
+    const physics_backend::ContactEvent& event = events[i];
     const auto& [a, b] = sides[i];
     // Skipped events have no collider; an earlier handler may have removed either one.
     if (a.gone() || b.gone()) continue;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Scene.h"
-#include "platform/physics2d/PhysicsWorld.h"
+#include "platform/physics_backend/PhysicsWorld.h"
 
 namespace lancers {
 
@@ -26,7 +26,7 @@ class PhysicsScene : public SceneService {
   // The world of the component's scene; null for objects outside a running scene.
   static PhysicsScene* For(const Component& component);
 
-  physics::PhysicsWorld& world() { return world_; }
+  physics_backend::PhysicsWorld& world() { return world_; }
   Scene& scene() { return scene_; }
 
   void Step(float dt);
@@ -45,18 +45,18 @@ class PhysicsScene : public SceneService {
   void RemoveBody(Rigidbody2D& body);
   void AddStatic(Collider2D& collider);
   void RemoveStatic(Collider2D& collider);
-  void AddJoint(physics::JointId joint, FixedJoint2D& component);
-  void ForgetJoint(physics::JointId joint);
+  void AddJoint(physics_backend::JointId joint, FixedJoint2D& component);
+  void ForgetJoint(physics_backend::JointId joint);
   // The joints went with a destroyed body: their components go too.
-  void DropJoints(const std::vector<physics::JointId>& joints);
+  void DropJoints(const std::vector<physics_backend::JointId>& joints);
   void SortBodies();
   void RebuildChanged();
-  Collider2D* ColliderOf(physics::ShapeId shape) const;
-  void Dispatch(const std::vector<physics::ContactEvent>& events);
+  Collider2D* ColliderOf(physics_backend::ShapeId shape) const;
+  void Dispatch(const std::vector<physics_backend::ContactEvent>& events);
 
   Scene& scene_;
   Engine* engine_;
-  physics::PhysicsWorld world_;
+  physics_backend::PhysicsWorld world_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> statics_;
   std::vector<Collider2D*> staticsCopy_;
@@ -64,7 +64,7 @@ class PhysicsScene : public SceneService {
   std::vector<FixedJoint2D*> jointList_;  // the same, in the order they were welded
   std::vector<Collider2D*> changed_;
   std::vector<FixedJoint2D*> rewelds_;
-  std::vector<physics::ContactEvent> events_;
+  std::vector<physics_backend::ContactEvent> events_;
   bool bodiesUnsorted_ = false;
   bool anyMirrorFlipped_ = false;
 };

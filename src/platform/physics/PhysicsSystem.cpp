@@ -21,7 +21,7 @@ void PhysicsSystem::SetGravity(Vector2 gravity) {
 }
 
 void PhysicsSystem::SetLayersCollide(int layerA, int layerB, bool collide) {
-  physics::SetLayersCollide(matrix_, layerA, layerB, collide);
+  physics_backend::SetLayersCollide(matrix_, layerA, layerB, collide);
   for (PhysicsScene* scene : scenes_) scene->world().SetLayerCollisionMatrix(matrix_);
 }
 

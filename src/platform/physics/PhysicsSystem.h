@@ -4,7 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/MathTypes.h"
-#include "platform/physics2d/PhysicsLayers.h"
+#include "platform/physics_backend/PhysicsLayers.h"
 
 namespace lancers {
 
@@ -21,7 +21,7 @@ class PhysicsSystem : public EngineService {
 
   Vector2 gravity() const { return gravity_; }
   void SetGravity(Vector2 gravity);
-  const physics::LayerCollisionMatrix& layerMatrix() const { return matrix_; }
+  const physics_backend::LayerCollisionMatrix& layerMatrix() const { return matrix_; }
   void SetLayersCollide(int layerA, int layerB, bool collide);
 
   // Scenes' worlds, in the order they were made; each steps once per fixed step.
@@ -34,7 +34,7 @@ class PhysicsSystem : public EngineService {
 
   Engine& engine_;
   Vector2 gravity_{0.0f, -9.81f};
-  physics::LayerCollisionMatrix matrix_;
+  physics_backend::LayerCollisionMatrix matrix_;
   std::vector<PhysicsScene*> scenes_;
 };
 

@@ -22,9 +22,9 @@ class PolygonCollider2D : public Collider2D {
   // Empty when the outline can be simulated; otherwise what is wrong with it.
   static std::string CheckOutline(const std::vector<Vector2>& points);
 
-  physics::PhysicsResult<physics::ShapeId> BuildShape(physics::PhysicsWorld& world,
-                                                      physics::BodyId body,
-                                                      const physics::ShapeDef& def,
+  physics_backend::PhysicsResult<physics_backend::ShapeId> BuildShape(physics_backend::PhysicsWorld& world,
+                                                      physics_backend::BodyId body,
+                                                      const physics_backend::ShapeDef& def,
                                                       const ShapeFrame& frame) const override;
   void RememberShape() override { builtPoints_ = points; }
   bool ShapeUnchanged() const override { return points == builtPoints_; }

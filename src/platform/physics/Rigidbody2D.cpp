@@ -15,16 +15,16 @@ namespace {
 
 constexpr float kRadians = 0.017453292519943295f;
 
-physics::BodyType ToBackEnd(RigidbodyType2D type) {
+physics_backend::BodyType ToBackEnd(RigidbodyType2D type) {
   switch (type) {
     case RigidbodyType2D::Kinematic:
-      return physics::BodyType::Kinematic;
+      return physics_backend::BodyType::Kinematic;
     case RigidbodyType2D::Static:
-      return physics::BodyType::Static;
+      return physics_backend::BodyType::Static;
     case RigidbodyType2D::Dynamic:
       break;
   }
-  return physics::BodyType::Dynamic;
+  return physics_backend::BodyType::Dynamic;
 }
 
 }  // namespace
@@ -35,18 +35,18 @@ Rigidbody2D::~Rigidbody2D() {
   if (scene_) Teardown(false);
 }
 
-physics::PhysicsWorld* Rigidbody2D::World() const {
+physics_backend::PhysicsWorld* Rigidbody2D::World() const {
   return scene_ && !body_.IsNull() ? &scene_->world() : nullptr;
 }
 
-physics::BodyId Rigidbody2D::EnsureBody() {
+physics_backend::BodyId Rigidbody2D::EnsureBody() {
   if (!body_.IsNull() || destroying_) return body_;
   scene_ = PhysicsScene::For(*this);
   if (!scene_) return body_;
   synced_ = transform().localToWorldMatrix();
   scale_ = physics_pose::ScaleOf(synced_);
   PhysicsPose pose = physics_pose::FromMatrix(synced_);
-  physics::BodyDef def;
+  physics_backend::BodyDef def;
   bodyType_ = bodyType();
   def.type = ToBackEnd(bodyType_);
   def.position = pose.position;
@@ -91,14 +91,14 @@ ShapeFrame Rigidbody2D::FrameOf(const Transform& target) const {
 
 void Rigidbody2D::OnEnable() {
   EnsureBody();
-  if (physics::PhysicsWorld* world = World()) {
+  if (physics_backend::PhysicsWorld* world = World()) {
     world->SetEnabled(body_, simulated_);
     WakeWelded();
   }
 }
 
 void Rigidbody2D::OnDisable() {
-  if (physics::PhysicsWorld* world = World()) {
+  if (physics_backend::PhysicsWorld* world = World()) {
     world->SetEnabled(body_, false);
     WakeWelded();
   }
@@ -106,9 +106,9 @@ void Rigidbody2D::OnDisable() {
 
 void Rigidbody2D::WakeWelded() {
   // A body resting on a weld must notice the weld going slack or coming back.
-  physics::PhysicsWorld& world = scene_->world();
-  for (physics::JointId joint : world.GetBodyJoints(body_)) {
-    for (physics::BodyId other : {world.GetJointBodyA(joint), world.GetJointBodyB(joint)})
+  physics_backend::PhysicsWorld& world = scene_->world();
+  for (physics_backend::JointId joint : world.GetBodyJoints(body_)) {
+    for (physics_backend::BodyId other : {world.GetJointBodyA(joint), world.GetJointBodyB(joint)})
       if (other != body_ && world.IsEnabled(other)) world.SetAwake(other, true);
   }
 }
@@ -144,7 +144,7 @@ void Rigidbody2D::OnParentChanged() {
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   bodyType_ = type;
   kinematicFlag_ = type == RigidbodyType2D::Kinematic;
-  if (physics::PhysicsWorld* world = World()) world->SetBodyType(body_, ToBackEnd(type));
+  if (physics_backend::PhysicsWorld* world = World()) world->SetBodyType(body_, ToBackEnd(type));
 }
 
 void Rigidbody2D::SetIsKinematic(bool kinematic) {
@@ -154,59 +154,59 @@ void Rigidbody2D::SetIsKinematic(bool kinematic) {
 void Rigidbody2D::SetMass(float mass) {
   if (!(mass > 0) || !std::isfinite(mass)) return;
   mass_ = mass;
-  if (physics::PhysicsWorld* world = World()) world->SetMass(body_, mass);
+  if (physics_backend::PhysicsWorld* world = World()) world->SetMass(body_, mass);
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
   gravityScale_ = scale;
-  if (physics::PhysicsWorld* world = World()) world->SetGravityScale(body_, scale);
+  if (physics_backend::PhysicsWorld* world = World()) world->SetGravityScale(body_, scale);
 }
 
 void Rigidbody2D::SetDrag(float drag) {
   drag_ = std::max(drag, 0.0f);
-  if (physics::PhysicsWorld* world = World()) world->SetLinearDamping(body_, drag_);
+  if (physics_backend::PhysicsWorld* world = World()) world->SetLinearDamping(body_, drag_);
 }
 
 void Rigidbody2D::SetAngularDrag(float drag) {
   angularDrag_ = std::max(drag, 0.0f);
-  if (physics::PhysicsWorld* world = World()) world->SetAngularDamping(body_, angularDrag_);
+  if (physics_backend::PhysicsWorld* world = World()) world->SetAngularDamping(body_, angularDrag_);
 }
 
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
   freezeRotation_ = freeze;
-  if (physics::PhysicsWorld* world = World()) world->SetFixedRotation(body_, freeze);
+  if (physics_backend::PhysicsWorld* world = World()) world->SetFixedRotation(body_, freeze);
 }
 
 void Rigidbody2D::SetSimulated(bool simulated) {
   simulated_ = simulated;
-  if (physics::PhysicsWorld* world = World())
+  if (physics_backend::PhysicsWorld* world = World())
     world->SetEnabled(body_, simulated && gameObject().activeInHierarchy());
 }
 
 Vector2 Rigidbody2D::velocity() const {
-  physics::PhysicsWorld* world = World();
+  physics_backend::PhysicsWorld* world = World();
   return world ? world->GetLinearVelocity(body_) : Vector2(0, 0);
 }
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
   EnsureBody();
-  if (physics::PhysicsWorld* world = World()) world->SetLinearVelocity(body_, velocity);
+  if (physics_backend::PhysicsWorld* world = World()) world->SetLinearVelocity(body_, velocity);
 }
 
 float Rigidbody2D::angularVelocity() const {
-  physics::PhysicsWorld* world = World();
+  physics_backend::PhysicsWorld* world = World();
   return world ? world->GetAngularVelocity(body_) / kRadians : 0.0f;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   EnsureBody();
-  if (physics::PhysicsWorld* world = World())
+  if (physics_backend::PhysicsWorld* world = World())
     world->SetAngularVelocity(body_, degreesPerSecond * kRadians);
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
   EnsureBody();
-  physics::PhysicsWorld* world = World();
+  physics_backend::PhysicsWorld* world = World();
   if (!world) return;
   if (mode == ForceMode2D::Impulse)
     world->ApplyLinearImpulse(body_, force);
@@ -216,7 +216,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode) {
   EnsureBody();
-  physics::PhysicsWorld* world = World();
+  physics_backend::PhysicsWorld* world = World();
   if (!world) return;
   if (mode == ForceMode2D::Impulse)
     world->ApplyLinearImpulseAtPoint(body_, force, worldPoint);
@@ -226,7 +226,7 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMod
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   EnsureBody();
-  physics::PhysicsWorld* world = World();
+  physics_backend::PhysicsWorld* world = World();
   if (!world) return;
   if (mode == ForceMode2D::Impulse)
     world->ApplyAngularImpulse(body_, torque);
@@ -235,24 +235,24 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 Vector2 Rigidbody2D::position() const {
-  physics::PhysicsWorld* world = World();
+  physics_backend::PhysicsWorld* world = World();
   return world ? world->GetPosition(body_) : Vector2(transform().position());
 }
 
 float Rigidbody2D::rotation() const {
-  physics::PhysicsWorld* world = World();
+  physics_backend::PhysicsWorld* world = World();
   if (!world) return physics_pose::FromMatrix(transform().localToWorldMatrix()).angle / kRadians;
   return world->GetAngle(body_) / kRadians;
 }
 
 Vector2 Rigidbody2D::worldCenterOfMass() const {
-  physics::PhysicsWorld* world = World();
+  physics_backend::PhysicsWorld* world = World();
   return world ? world->GetWorldCenterOfMass(body_) : position();
 }
 
 void Rigidbody2D::MovePosition(Vector2 target) {
   EnsureBody();
-  physics::PhysicsWorld* world = World();
+  physics_backend::PhysicsWorld* world = World();
   if (!world) return;
   if (bodyType() == RigidbodyType2D::Kinematic) {
     movePosition_ = target;
@@ -263,7 +263,7 @@ void Rigidbody2D::MovePosition(Vector2 target) {
 
 void Rigidbody2D::MoveRotation(float degrees) {
   EnsureBody();
-  physics::PhysicsWorld* world = World();
+  physics_backend::PhysicsWorld* world = World();
   if (!world) return;
   if (bodyType() == RigidbodyType2D::Kinematic) {
     moveRotation_ = degrees * kRadians;
@@ -273,12 +273,12 @@ void Rigidbody2D::MoveRotation(float degrees) {
 }
 
 bool Rigidbody2D::IsAwake() const {
-  physics::PhysicsWorld* world = World();
+  physics_backend::PhysicsWorld* world = World();
   return world && world->IsAwake(body_);
 }
 
 void Rigidbody2D::WakeUp() {
-  if (physics::PhysicsWorld* world = World()) world->SetAwake(body_, true);
+  if (physics_backend::PhysicsWorld* world = World()) world->SetAwake(body_, true);
 }
 
 void Rigidbody2D::PushTransform() {
@@ -310,7 +310,7 @@ void Rigidbody2D::PushTransform() {
 
 void Rigidbody2D::BeginMove(float dt) {
   if (!movePosition_ && !moveRotation_) return;
-  physics::PhysicsWorld& world = scene_->world();
+  physics_backend::PhysicsWorld& world = scene_->world();
   savedVelocity_ = world.GetLinearVelocity(body_);
   savedAngularVelocity_ = world.GetAngularVelocity(body_);
   if (movePosition_)
@@ -330,7 +330,7 @@ void Rigidbody2D::EndMove() {
 
 void Rigidbody2D::PullTransform() {
   if (bodyType() == RigidbodyType2D::Static) return;
-  physics::PhysicsWorld& world = scene_->world();
+  physics_backend::PhysicsWorld& world = scene_->world();
   Vector2 position = world.GetPosition(body_);
   float angle = world.GetAngle(body_);
   if (position == pulledPosition_ && angle == pulledAngle_) return;

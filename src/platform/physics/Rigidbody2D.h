@@ -10,7 +10,7 @@
 #include "platform/physics/ForceMode2D.h"
 #include "platform/physics/RigidbodyType2D.h"
 #include "platform/physics/ShapeFrame.h"
-#include "platform/physics2d/PhysicsWorld.h"
+#include "platform/physics_backend/PhysicsWorld.h"
 
 namespace lancers {
 
@@ -87,7 +87,7 @@ class Rigidbody2D : public Component {
   void WakeUp();
 
   // The handle of the body in its world (null before it is created).
-  physics::BodyId bodyId() const { return body_; }
+  physics_backend::BodyId bodyId() const { return body_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -106,8 +106,8 @@ class Rigidbody2D : public Component {
   }
 
   // Creates the body if there is none; returns null when there is no world to make it in.
-  physics::BodyId EnsureBody();
-  physics::PhysicsWorld* World() const;
+  physics_backend::BodyId EnsureBody();
+  physics_backend::PhysicsWorld* World() const;
   // The shape frame of a collider on `target` in this body's frame.
   ShapeFrame FrameOf(const Transform& target) const;
   void AdoptColliders();
@@ -130,7 +130,7 @@ class Rigidbody2D : public Component {
   bool simulated_ = true;
 
   PhysicsScene* scene_ = nullptr;
-  physics::BodyId body_;
+  physics_backend::BodyId body_;
   std::vector<Collider2D*> colliders_;
   Matrix4 synced_{0.0f};  // the world matrix the body and transform last agreed on
   Vector3 scale_{1, 1, 1};

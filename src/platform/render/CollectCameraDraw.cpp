@@ -22,7 +22,7 @@ void Gather(const Scene& scene, const Camera& camera, std::vector<Renderer*>& ou
 }  // namespace
 
 void CollectCameraDraw(Engine& engine, const Camera& camera, RenderContext& context,
-                       gfx::DrawList& list) {
+                       render_backend::DrawList& list) {
   std::vector<Renderer*> renderers;
   Gather(engine.activeScene(), camera, renderers);
   Gather(engine.persistentScene(), camera, renderers);

@@ -2,7 +2,7 @@
 
 namespace lancers {
 
-namespace gfx {
+namespace render_backend {
 struct DrawList;
 }
 class Engine;
@@ -14,6 +14,6 @@ class RenderContext;
 // near along the camera's view, so blended items of one sorting order overlap back to front.
 // Needs no device: tests pass their own context.
 void CollectCameraDraw(Engine& engine, const Camera& camera, RenderContext& context,
-                       gfx::DrawList& list);
+                       render_backend::DrawList& list);
 
 }  // namespace lancers

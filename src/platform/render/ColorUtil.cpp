@@ -1,6 +1,6 @@
 #include "platform/render/ColorUtil.h"
 
-#include "platform/gfx/ColorHsv.h"
+#include "platform/render_backend/ColorHsv.h"
 
 namespace lancers {
 

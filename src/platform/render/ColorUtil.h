@@ -4,7 +4,7 @@
 namespace lancers {
 
 // The hue, saturation and value helpers the game code calls with its own Color type; the
-// maths live in gfx/ColorHsv. Hue, saturation and value are in [0, 1] for ordinary colours.
+// maths live in render_backend/ColorHsv. Hue, saturation and value are in [0, 1] for ordinary colours.
 class ColorUtil {
  public:
   // Alpha is ignored. Channels above 1 give a value above 1, so bright colours survive.

@@ -1,6 +1,6 @@
 #include "platform/render/DeviceRenderContext.h"
 
-#include "platform/gfx/Device.h"
+#include "platform/render_backend/Device.h"
 #include "platform/render/Sprite.h"
 
 namespace lancers {
@@ -9,14 +9,14 @@ namespace {
 uint64_t nextSerial = 1;  // main thread only
 }
 
-DeviceRenderContext::DeviceRenderContext(gfx::Device& device)
+DeviceRenderContext::DeviceRenderContext(render_backend::Device& device)
     : device_(device), serial_(nextSerial++) {}
 
-gfx::MeshId DeviceRenderContext::BuiltinMesh(gfx::BuiltinMeshKind kind) {
+render_backend::MeshId DeviceRenderContext::BuiltinMesh(render_backend::BuiltinMeshKind kind) {
   return device_.BuiltinMesh(kind);
 }
 
-gfx::TextureId DeviceRenderContext::TextureFor(const Sprite& sprite) {
+render_backend::TextureId DeviceRenderContext::TextureFor(const Sprite& sprite) {
   if (sprite.textureOwner != serial_ || !sprite.texture.IsValid()) {
     sprite.texture = device_.CreateTexture(sprite.image());
     sprite.textureOwner = serial_;

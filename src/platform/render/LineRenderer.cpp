@@ -1,7 +1,7 @@
 #include "platform/render/LineRenderer.h"
 
 #include "platform/core/Transform.h"
-#include "platform/gfx/DrawList.h"
+#include "platform/render_backend/DrawList.h"
 
 namespace lancers {
 
@@ -39,9 +39,9 @@ Bounds LineRenderer::bounds() const {
   return b;
 }
 
-void LineRenderer::CollectDraw(gfx::DrawList& list, RenderContext&) {
+void LineRenderer::CollectDraw(render_backend::DrawList& list, RenderContext&) {
   if (positions.size() < 2) return;
-  gfx::LineItem item;
+  render_backend::LineItem item;
   item.points = WorldPositions();
   item.width = startWidth * widthMultiplier;
   item.colour = startColor.ToVec4();

@@ -45,7 +45,7 @@ class LineRenderer : public Renderer, public Tintable {
     endColor = value;
   }
 
-  void CollectDraw(gfx::DrawList& list, RenderContext& context) override;
+  void CollectDraw(render_backend::DrawList& list, RenderContext& context) override;
 
   template <class T>
   static void Describe(TypeBuilder<T>& t) {

@@ -1,26 +1,26 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/core/Transform.h"
-#include "platform/gfx/DrawList.h"
+#include "platform/render_backend/DrawList.h"
 #include "platform/render/RenderContext.h"
 
 namespace lancers {
 
 namespace {
-gfx::BuiltinMeshKind KindOf(MeshShape shape) {
+render_backend::BuiltinMeshKind KindOf(MeshShape shape) {
   switch (shape) {
     case MeshShape::Cube:
-      return gfx::BuiltinMeshKind::Cube;
+      return render_backend::BuiltinMeshKind::Cube;
     case MeshShape::Cylinder:
-      return gfx::BuiltinMeshKind::Cylinder;
+      return render_backend::BuiltinMeshKind::Cylinder;
     case MeshShape::Sphere:
-      return gfx::BuiltinMeshKind::Sphere;
+      return render_backend::BuiltinMeshKind::Sphere;
     case MeshShape::Capsule:
-      return gfx::BuiltinMeshKind::Capsule;
+      return render_backend::BuiltinMeshKind::Capsule;
     case MeshShape::Quad:
-      return gfx::BuiltinMeshKind::Quad;
+      return render_backend::BuiltinMeshKind::Quad;
   }
-  return gfx::BuiltinMeshKind::Cube;
+  return render_backend::BuiltinMeshKind::Cube;
 }
 }  // namespace
 
@@ -47,8 +47,8 @@ Bounds MeshRenderer::bounds() const {
   return Bounds::Transformed(transform().localToWorldMatrix(), local.min(), local.max());
 }
 
-void MeshRenderer::CollectDraw(gfx::DrawList& list, RenderContext& context) {
-  gfx::MeshItem item;
+void MeshRenderer::CollectDraw(render_backend::DrawList& list, RenderContext& context) {
+  render_backend::MeshItem item;
   item.mesh = context.BuiltinMesh(KindOf(mesh));
   item.model = transform().localToWorldMatrix();
   item.colour = material.color.ToVec4();

@@ -29,7 +29,7 @@ class MeshRenderer : public Renderer {
   Bounds bounds() const override;
   static Bounds LocalBounds(MeshShape shape);
 
-  void CollectDraw(gfx::DrawList& list, RenderContext& context) override;
+  void CollectDraw(render_backend::DrawList& list, RenderContext& context) override;
 
   template <class T>
   static void Describe(TypeBuilder<T>& t) {

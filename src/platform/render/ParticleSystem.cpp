@@ -9,10 +9,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/gfx/DrawList.h"
+#include "platform/render_backend/DrawList.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Sprite.h"
-#include "platform/system/Random.h"
+#include "platform/system_backend/Random.h"
 
 namespace lancers {
 
@@ -233,11 +233,11 @@ Bounds ParticleSystem::bounds() const {
   return b;
 }
 
-void ParticleSystem::CollectDraw(gfx::DrawList& list, RenderContext& context) {
-  gfx::TextureId textureId;
+void ParticleSystem::CollectDraw(render_backend::DrawList& list, RenderContext& context) {
+  render_backend::TextureId textureId;
   if (texture) textureId = context.TextureFor(*texture);
   for (const auto& p : particles_) {
-    gfx::SpriteItem item;
+    render_backend::SpriteItem item;
     item.texture = textureId;
     float size = SizeOf(p);
     item.model = glm::scale(glm::translate(glm::mat4(1.0f), WorldPosition(p)), {size, size, 1});

@@ -115,7 +115,7 @@ class ParticleSystem : public Renderer {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
-  void CollectDraw(gfx::DrawList& list, RenderContext& context) override;
+  void CollectDraw(render_backend::DrawList& list, RenderContext& context) override;
 
  private:
   static std::string CheckSpread(const float& degrees);

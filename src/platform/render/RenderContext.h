@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/gfx/GfxHandles.h"
+#include "platform/render_backend/GfxHandles.h"
 #include "platform/render/SpriteTextures.h"
 
 namespace lancers {
@@ -11,7 +11,7 @@ class Camera;
 class RenderContext : public SpriteTextures {
  public:
   virtual const Camera& camera() const = 0;
-  virtual gfx::MeshId BuiltinMesh(gfx::BuiltinMeshKind kind) = 0;
+  virtual render_backend::MeshId BuiltinMesh(render_backend::BuiltinMeshKind kind) = 0;
 };
 
 }  // namespace lancers

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/gfx/Device.h"
-#include "platform/gfx/DrawList.h"
-#include "platform/gfx/PngFile.h"
+#include "platform/render_backend/Device.h"
+#include "platform/render_backend/DrawList.h"
+#include "platform/render_backend/PngFile.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraList.h"
 #include "platform/render/CollectCameraDraw.h"
@@ -27,7 +27,7 @@ bool RenderSystem::Open(const WindowOptions& options, std::string& error) {
     return false;
   }
   window_ = std::move(opened.window);
-  device_ = std::make_unique<gfx::Device>();
+  device_ = std::make_unique<render_backend::Device>();
   if (std::string problem = device_->Init(); !problem.empty()) {
     error = "the renderer could not start: " + problem;
     Close();
@@ -57,7 +57,7 @@ void RenderSystem::Close() {
   window_.reset();
 }
 
-gfx::Device* RenderSystem::device() {
+render_backend::Device* RenderSystem::device() {
   return device_.get();
 }
 
@@ -97,10 +97,10 @@ bool RenderSystem::PollInput(InputEvents& out) {
 void RenderSystem::DrawFrame() {
   const int width = engine_.screen().width, height = engine_.screen().height;
   device_->BeginFrame(width, height, {0, 0, 0, 1});
-  gfx::DrawList list;
+  render_backend::DrawList list;
   if (CameraList* cameras = engine_.FindService<CameraList>()) {
     for (Camera* camera : cameras->ByDepth()) {
-      gfx::View view;
+      render_backend::View view;
       view.view = camera->worldToCameraMatrix();
       view.projection = camera->projectionMatrix();
       view.clearDepth = camera->clearFlags != CameraClearFlags::Nothing;
@@ -113,7 +113,7 @@ void RenderSystem::DrawFrame() {
     }
   }
   context_->SetCamera(nullptr);
-  const gfx::View screen = gfx::View::ScreenPixels(width, height);
+  const render_backend::View screen = render_backend::View::ScreenPixels(width, height);
   for (Overlay& overlay : overlays_) {
     list.Clear();
     overlay.pass(list, width, height, *context_);
@@ -134,7 +134,7 @@ bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) {
   }
   // After a present the back buffer holds nothing reliable, so draw the frame again.
   DrawFrame();
-  return gfx::WritePng(path, device_->ReadPixels(), error);
+  return render_backend::WritePng(path, device_->ReadPixels(), error);
 }
 
 }  // namespace lancers

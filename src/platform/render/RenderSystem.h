@@ -10,10 +10,10 @@
 
 namespace lancers {
 
-namespace gfx {
+namespace render_backend {
 class Device;
 struct DrawList;
-}  // namespace gfx
+}  // namespace render_backend
 class SpriteTextures;
 class DeviceRenderContext;
 
@@ -27,7 +27,7 @@ class RenderSystem : public EngineService {
  public:
   // Draws screen-space items into list for a frame of width × height pixels.
   using OverlayPass =
-      std::function<void(gfx::DrawList& list, int width, int height, SpriteTextures& sprites)>;
+      std::function<void(render_backend::DrawList& list, int width, int height, SpriteTextures& sprites)>;
 
   explicit RenderSystem(Engine& engine);
   ~RenderSystem() override;
@@ -54,7 +54,7 @@ class RenderSystem : public EngineService {
   bool SaveScreenshot(const std::string& path, std::string& error);
 
   // Null while closed.
-  gfx::Device* device();
+  render_backend::Device* device();
   Window* window() { return window_.get(); }
 
  private:
@@ -68,7 +68,7 @@ class RenderSystem : public EngineService {
 
   Engine& engine_;
   std::unique_ptr<Window> window_;
-  std::unique_ptr<gfx::Device> device_;
+  std::unique_ptr<render_backend::Device> device_;
   std::unique_ptr<DeviceRenderContext> context_;
   std::vector<Overlay> overlays_;
   int nextOverlayId_ = 1;

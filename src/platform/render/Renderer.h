@@ -4,7 +4,7 @@
 
 namespace lancers {
 
-namespace gfx {
+namespace render_backend {
 struct DrawList;
 }
 class RenderContext;
@@ -13,7 +13,7 @@ class RenderContext;
 // Renderer once per camera whose culling mask includes its layer and asks for its items.
 class Renderer : public Behaviour {
  public:
-  virtual void CollectDraw(gfx::DrawList& list, RenderContext& context) = 0;
+  virtual void CollectDraw(render_backend::DrawList& list, RenderContext& context) = 0;
   // The world box of what this renderer draws, for code that holds any renderer. The base gives
   // an empty box at the object's position.
   virtual Bounds bounds() const;

@@ -2,12 +2,12 @@
 
 #include "platform/core/AssetCache.h"
 #include "platform/core/LoadContext.h"
-#include "platform/gfx/PngFile.h"
-#include "platform/gfx/SpriteShapes.h"
+#include "platform/render_backend/PngFile.h"
+#include "platform/render_backend/SpriteShapes.h"
 
 namespace lancers {
 
-std::shared_ptr<Sprite> Sprite::FromImage(gfx::ImageData image, float pixelsPerUnit) {
+std::shared_ptr<Sprite> Sprite::FromImage(render_backend::ImageData image, float pixelsPerUnit) {
   auto sprite = std::make_shared<Sprite>();
   sprite->image_ = std::move(image);
   sprite->pixelsPerUnit_ = pixelsPerUnit;
@@ -15,21 +15,21 @@ std::shared_ptr<Sprite> Sprite::FromImage(gfx::ImageData image, float pixelsPerU
 }
 
 std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path, LoadContext& ctx) {
-  static const std::pair<const char*, gfx::SpriteShape> shapes[] = {
-      {"builtin:Square", gfx::SpriteShape::Square},
-      {"builtin:Circle", gfx::SpriteShape::Circle},
-      {"builtin:Triangle", gfx::SpriteShape::Triangle},
-      {"builtin:RoundedSquare", gfx::SpriteShape::RoundedSquare}};
+  static const std::pair<const char*, render_backend::SpriteShape> shapes[] = {
+      {"builtin:Square", render_backend::SpriteShape::Square},
+      {"builtin:Circle", render_backend::SpriteShape::Circle},
+      {"builtin:Triangle", render_backend::SpriteShape::Triangle},
+      {"builtin:RoundedSquare", render_backend::SpriteShape::RoundedSquare}};
   if (path.rfind("builtin:", 0) == 0) {
     for (auto& [name, shape] : shapes)
-      if (path == name) return FromImage(gfx::MakeSpriteShape(shape, 128), 128);
+      if (path == name) return FromImage(render_backend::MakeSpriteShape(shape, 128), 128);
     ctx.Fail("unknown built-in sprite \"" + path +
              "\" (builtin:Square, builtin:Circle, builtin:Triangle, builtin:RoundedSquare)");
   }
   if (!ctx.assets()) ctx.Fail("sprites need a running engine");
   auto file = ctx.assets()->FilePath(path);
   if (!file) ctx.Fail("sprite path \"" + path + "\" leaves the asset folder");
-  gfx::LoadedImage loaded = gfx::LoadPng(*file);
+  render_backend::LoadedImage loaded = render_backend::LoadPng(*file);
   if (!loaded.Ok()) ctx.Fail("sprite \"" + path + "\": " + loaded.error);
   return FromImage(std::move(loaded.image));
 }

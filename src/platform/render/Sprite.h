@@ -6,8 +6,8 @@
 
 #include "platform/core/Asset.h"
 #include "platform/core/MathTypes.h"
-#include "platform/gfx/GfxHandles.h"
-#include "platform/gfx/ImageData.h"
+#include "platform/render_backend/GfxHandles.h"
+#include "platform/render_backend/ImageData.h"
 
 namespace lancers {
 
@@ -20,9 +20,9 @@ class LoadContext;
 class Sprite : public Asset {
  public:
   static std::shared_ptr<Sprite> LoadAsset(const std::string& path, LoadContext& ctx);
-  static std::shared_ptr<Sprite> FromImage(gfx::ImageData image, float pixelsPerUnit = 100);
+  static std::shared_ptr<Sprite> FromImage(render_backend::ImageData image, float pixelsPerUnit = 100);
 
-  const gfx::ImageData& image() const { return image_; }
+  const render_backend::ImageData& image() const { return image_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
   // Size in world units at scale 1.
   Vector2 worldSize() const;
@@ -30,11 +30,11 @@ class Sprite : public Asset {
   // Renderer-side cache; only the render thread (the main thread) touches it. textureOwner
   // says which opening of a render device made the texture, so a device opened later does not
   // take another device's id for its own.
-  mutable gfx::TextureId texture;
+  mutable render_backend::TextureId texture;
   mutable uint64_t textureOwner = 0;
 
  private:
-  gfx::ImageData image_;
+  render_backend::ImageData image_;
   float pixelsPerUnit_ = 100;
 };
 

@@ -3,7 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Transform.h"
-#include "platform/gfx/DrawList.h"
+#include "platform/render_backend/DrawList.h"
 #include "platform/render/RenderContext.h"
 
 namespace lancers {
@@ -18,10 +18,10 @@ Bounds SpriteRenderer::bounds() const {
                              {half.x, half.y, 0});
 }
 
-void SpriteRenderer::CollectDraw(gfx::DrawList& list, RenderContext& context) {
+void SpriteRenderer::CollectDraw(render_backend::DrawList& list, RenderContext& context) {
   if (!sprite) return;
   const Vector2 s = size();
-  gfx::SpriteItem item;
+  render_backend::SpriteItem item;
   item.texture = context.TextureFor(*sprite);
   item.model = glm::scale(transform().localToWorldMatrix(), Vector3(s.x, s.y, 1.0f));
   item.colour = color.ToVec4();

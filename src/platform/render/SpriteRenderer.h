@@ -26,7 +26,7 @@ class SpriteRenderer : public Renderer, public Tintable {
   Color GetColor() const override { return color; }
   void SetColor(const Color& value) override { color = value; }
 
-  void CollectDraw(gfx::DrawList& list, RenderContext& context) override;
+  void CollectDraw(render_backend::DrawList& list, RenderContext& context) override;
 
   template <class T>
   static void Describe(TypeBuilder<T>& t) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/gfx/GfxHandles.h"
+#include "platform/render_backend/GfxHandles.h"
 
 namespace lancers {
 
@@ -10,7 +10,7 @@ class SpriteTextures {
  public:
   virtual ~SpriteTextures() = default;
   // The texture of a sprite, uploaded on first use and kept with the sprite.
-  virtual gfx::TextureId TextureFor(const Sprite& sprite) = 0;
+  virtual render_backend::TextureId TextureFor(const Sprite& sprite) = 0;
 };
 
 }  // namespace lancers

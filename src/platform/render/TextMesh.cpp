@@ -3,23 +3,23 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Transform.h"
-#include "platform/gfx/DrawList.h"
+#include "platform/render_backend/DrawList.h"
 
 namespace lancers {
 
-gfx::TextStyle TextMesh::style() const {
-  gfx::TextStyle s;
+render_backend::TextStyle TextMesh::style() const {
+  render_backend::TextStyle s;
   s.pixelSize = fontSize > 0 ? fontSize : kDefaultFontSize;
   s.bold = bold;
   switch (alignment) {
     case TextMeshAlignment::Left:
-      s.alignment = gfx::TextAlignment::Left;
+      s.alignment = render_backend::TextAlignment::Left;
       break;
     case TextMeshAlignment::Center:
-      s.alignment = gfx::TextAlignment::Center;
+      s.alignment = render_backend::TextAlignment::Center;
       break;
     case TextMeshAlignment::Right:
-      s.alignment = gfx::TextAlignment::Right;
+      s.alignment = render_backend::TextAlignment::Right;
       break;
   }
   return s;
@@ -32,9 +32,9 @@ Vector2 TextMesh::Pivot(TextAnchor anchor) {
   return {x, y};
 }
 
-void TextMesh::CollectDraw(gfx::DrawList& list, RenderContext&) {
+void TextMesh::CollectDraw(render_backend::DrawList& list, RenderContext&) {
   if (text.empty() || characterSize == 0) return;
-  gfx::TextItem item;
+  render_backend::TextItem item;
   item.text = text;
   item.style = style();
   const float k = unitsPerPixel();

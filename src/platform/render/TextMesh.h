@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/core/TypeRegistry.h"
-#include "platform/gfx/TextLayout.h"
+#include "platform/render_backend/TextLayout.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Tintable.h"
 
@@ -58,7 +58,7 @@ class TextMesh : public Renderer, public Tintable {
   static constexpr int kDefaultFontSize = 32;
 
   // What the renderer lays out: the pixel size, alignment and weight.
-  gfx::TextStyle style() const;
+  render_backend::TextStyle style() const;
   // World units per layout pixel at scale 1.
   float unitsPerPixel() const { return characterSize * 0.1f; }
   // The anchor as a point of the box, 0..1 from its bottom-left.
@@ -67,7 +67,7 @@ class TextMesh : public Renderer, public Tintable {
   Color GetColor() const override { return color; }
   void SetColor(const Color& value) override { color = value; }
 
-  void CollectDraw(gfx::DrawList& list, RenderContext& context) override;
+  void CollectDraw(render_backend::DrawList& list, RenderContext& context) override;
 
   template <class T>
   static void Describe(TypeBuilder<T>& t) {

@@ -1,6 +1,6 @@
 #include "platform/system/TimeZone.h"
 
-#include "platform/system/SystemTimeZone.h"
+#include "platform/system_backend/SystemTimeZone.h"
 
 namespace lancers {
 

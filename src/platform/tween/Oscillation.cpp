@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/system/Random.h"
+#include "platform/system_backend/Random.h"
 
 namespace lancers {
 namespace {

@@ -2,16 +2,16 @@
 
 namespace lancers {
 
-namespace gfx {
+namespace render_backend {
 struct DrawList;
 }
 class Engine;
 class SpriteTextures;
 
 // Appends the rects and text of every active canvas, in screen pixels (origin bottom-left) and
-// in draw order, for an overlay pass of the given frame size (gfx::View::ScreenPixels). Items
+// in draw order, for an overlay pass of the given frame size (render_backend::View::ScreenPixels). Items
 // carry their canvas's sortingOrder. Needs no window: textures come through `textures`.
-void DrawScreenUi(Engine& engine, gfx::DrawList& list, int width, int height,
+void DrawScreenUi(Engine& engine, render_backend::DrawList& list, int width, int height,
                   SpriteTextures& textures);
 
 }  // namespace lancers

@@ -6,14 +6,14 @@
 
 namespace lancers {
 
-namespace gfx {
+namespace render_backend {
 struct DrawList;
 }
 class SpriteTextures;
 
 // What a graphic needs to know to draw itself in one overlay pass.
 struct UiDrawContext {
-  gfx::DrawList& list;
+  render_backend::DrawList& list;
   SpriteTextures& textures;
   float canvasScale = 1;  // screen pixels per reference unit
   int sortingOrder = 0;   // of the canvas

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/gfx/DrawList.h"
+#include "platform/render_backend/DrawList.h"
 #include "platform/render/SpriteTextures.h"
 
 namespace lancers {
 
 void Image::Draw(const RectGeometry& rect, UiDrawContext& context) const {
-  gfx::RectItem item;
+  render_backend::RectItem item;
   Vector4 r = rect.ScreenRect();
   float fill = fillMethod == ImageFill::Horizontal ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f;
   if (fill <= 0) return;

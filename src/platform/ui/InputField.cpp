@@ -1,16 +1,16 @@
 #include "platform/ui/InputField.h"
 
-#include "platform/gfx/Utf8.h"
+#include "platform/render_backend/Utf8.h"
 #include "platform/input/Input.h"
 
 namespace lancers {
 
 void InputField::Apply(std::string value, bool notify) {
   if (characterLimit > 0) {
-    auto points = gfx::DecodeUtf8(value);
+    auto points = render_backend::DecodeUtf8(value);
     if (points.size() > static_cast<size_t>(characterLimit)) {
       std::string cut;
-      for (int i = 0; i < characterLimit; ++i) gfx::AppendUtf8(cut, points[i]);
+      for (int i = 0; i < characterLimit; ++i) render_backend::AppendUtf8(cut, points[i]);
       value = std::move(cut);
     }
   }
@@ -34,10 +34,10 @@ void InputField::Awake() {
 void InputField::TypeKeys(const Input& input) {
   std::string value = text_;
   if (input.keyDown("Backspace")) {
-    auto points = gfx::DecodeUtf8(value);
+    auto points = render_backend::DecodeUtf8(value);
     if (!points.empty()) points.pop_back();
     value.clear();
-    for (char32_t c : points) gfx::AppendUtf8(value, c);
+    for (char32_t c : points) render_backend::AppendUtf8(value, c);
   }
   char key[2] = {0, 0};
   for (char c = '0'; c <= '9'; ++c)

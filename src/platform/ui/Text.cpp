@@ -5,13 +5,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/gfx/DrawList.h"
+#include "platform/render_backend/DrawList.h"
 
 namespace lancers {
 
 void Text::Draw(const RectGeometry& rect, UiDrawContext& context) const {
   if (text.empty()) return;
-  gfx::TextItem item;
+  render_backend::TextItem item;
   item.text = text;
   item.style.pixelSize =
       std::clamp(static_cast<int>(std::lround(fontSize * context.canvasScale)), 1, 1024);
@@ -21,13 +21,13 @@ void Text::Draw(const RectGeometry& rect, UiDrawContext& context) const {
   Vector2 lo = rect.localMin(), hi = rect.localMax();
   float anchorX = 0.5f;
   if (alignment == TextAlign::Left) {
-    item.style.alignment = gfx::TextAlignment::Left;
+    item.style.alignment = render_backend::TextAlignment::Left;
     anchorX = 0;
   } else if (alignment == TextAlign::Right) {
-    item.style.alignment = gfx::TextAlignment::Right;
+    item.style.alignment = render_backend::TextAlignment::Right;
     anchorX = 1;
   } else {
-    item.style.alignment = gfx::TextAlignment::Center;
+    item.style.alignment = render_backend::TextAlignment::Center;
   }
   Vector2 at{glm::mix(lo.x, hi.x, anchorX), (lo.y + hi.y) * 0.5f};
   // The layout is in pixels; undo the canvas scale so the rect's matrix maps it back.

@@ -6,7 +6,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RegisterFxTypes.h"
 #include "platform/render/Tintable.h"
-#include "platform/system/Random.h"
+#include "platform/system_backend/Random.h"
 #include "tests/platform/core/CoreTestTypes.h"
 
 namespace lancers::test {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/core/Transform.h"
-#include "platform/gfx/DrawList.h"
+#include "platform/render_backend/DrawList.h"
 #include "platform/render/RenderContext.h"
 #include "tests/platform/fx/FxTestTypes.h"
 
@@ -188,8 +188,8 @@ TEST(FxParticleSystem, SeededRunsRepeat) {
 class NoDeviceContext : public RenderContext {
  public:
   const Camera& camera() const override { std::abort(); }
-  gfx::MeshId BuiltinMesh(gfx::BuiltinMeshKind) override { return {}; }
-  gfx::TextureId TextureFor(const Sprite&) override { return {7}; }
+  render_backend::MeshId BuiltinMesh(render_backend::BuiltinMeshKind) override { return {}; }
+  render_backend::TextureId TextureFor(const Sprite&) override { return {7}; }
 };
 
 TEST(FxParticleSystem, DrawsOneQuadPerParticleWithSizeAndColourOverLife) {
@@ -201,11 +201,11 @@ TEST(FxParticleSystem, DrawsOneQuadPerParticleWithSizeAndColourOverLife) {
             "");
   auto& ps = t.Get<ParticleSystem>("P");
   t.Frames(31);  // the particles are half a second old
-  gfx::DrawList list;
+  render_backend::DrawList list;
   NoDeviceContext context;
   ps.CollectDraw(list, context);
   ASSERT_EQ(list.blended.size(), 3u);
-  const auto& item = std::get<gfx::SpriteItem>(list.blended[0]);
+  const auto& item = std::get<render_backend::SpriteItem>(list.blended[0]);
   EXPECT_EQ(item.sortingOrder, 4);
   EXPECT_FALSE(item.texture.IsValid());  // no texture: plain colour quads
   EXPECT_NEAR(item.colour.x, 1, 1e-4);
@@ -222,11 +222,11 @@ TEST(FxParticleSystem, ATexturedSystemDrawsItsTexture) {
       "bursts": [{"count": 2}])"),
             "");
   t.Frames(1);
-  gfx::DrawList list;
+  render_backend::DrawList list;
   NoDeviceContext context;
   t.Get<ParticleSystem>("P").CollectDraw(list, context);
   ASSERT_EQ(list.blended.size(), 2u);
-  EXPECT_EQ(std::get<gfx::SpriteItem>(list.blended[1]).texture.value, 7u);
+  EXPECT_EQ(std::get<render_backend::SpriteItem>(list.blended[1]).texture.value, 7u);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/gfx/PngFile.h"
+#include "platform/render_backend/PngFile.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/platform/render/RenderTestEngine.h"
 #include "tests/platform/system/SystemTempDir.h"
@@ -16,7 +16,7 @@ glm::ivec2 PixelOf(float x, float y) {
   return {int((x + 2.8125f) * 96.0f), int((5.0f - y) * 96.0f)};
 }
 
-glm::ivec3 ColourAt(const gfx::ImageData& image, glm::ivec2 at) {
+glm::ivec3 ColourAt(const render_backend::ImageData& image, glm::ivec2 at) {
   const uint8_t* p = image.At(at.x, at.y);
   return {p[0], p[1], p[2]};
 }
@@ -48,8 +48,8 @@ TEST(RenderSystemOffscreen, CamerasRenderersAndOverlaysLandWhereTheyShould) {
   if (!render.Open(options, error)) GTEST_SKIP() << "no OpenGL context available: " << error;
   EXPECT_EQ(t.engine.screen().width, 540);
   EXPECT_EQ(t.engine.screen().height, 960);
-  render.AddOverlayPass(0, [](gfx::DrawList& list, int, int, SpriteTextures&) {
-    gfx::RectItem rect;
+  render.AddOverlayPass(0, [](render_backend::DrawList& list, int, int, SpriteTextures&) {
+    render_backend::RectItem rect;
     rect.rect = {0, 0, 50, 50};
     rect.colour = {1, 1, 0, 1};
     list.blended.emplace_back(rect);
@@ -62,7 +62,7 @@ TEST(RenderSystemOffscreen, CamerasRenderersAndOverlaysLandWhereTheyShould) {
   ASSERT_TRUE(dir.ok());
   const std::string file = dir.File("frame.png");
   ASSERT_TRUE(render.SaveScreenshot(file, error)) << error;
-  gfx::LoadedImage shot = gfx::LoadPng(file);
+  render_backend::LoadedImage shot = render_backend::LoadPng(file);
   ASSERT_TRUE(shot.Ok()) << shot.error;
   ASSERT_EQ(shot.image.width, 540);
   ASSERT_EQ(shot.image.height, 960);
@@ -89,7 +89,7 @@ TEST(RenderSystemOffscreen, CamerasRenderersAndOverlaysLandWhereTheyShould) {
   // A device opened again makes its own textures rather than trusting the old ids.
   ASSERT_TRUE(render.Open(options, error)) << error;
   ASSERT_TRUE(render.SaveScreenshot(file, error)) << error;
-  gfx::LoadedImage again = gfx::LoadPng(file);
+  render_backend::LoadedImage again = render_backend::LoadPng(file);
   ASSERT_TRUE(again.Ok()) << again.error;
   EXPECT_EQ(ColourAt(again.image, PixelOf(1, 2)), glm::ivec3(255, 255, 255));
   EXPECT_EQ(ColourAt(again.image, PixelOf(1.45f, 2.45f)), glm::ivec3(0, 255, 0));

@@ -5,7 +5,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/gfx/DrawList.h"
+#include "platform/render_backend/DrawList.h"
 #include "platform/render/RegisterRenderTypes.h"
 #include "platform/render/RenderContext.h"
 #include "tests/support/SceneTestEngine.h"
@@ -31,10 +31,10 @@ class FakeRenderContext : public RenderContext {
  public:
   explicit FakeRenderContext(const Camera& camera) : camera_(camera) {}
   const Camera& camera() const override { return camera_; }
-  gfx::MeshId BuiltinMesh(gfx::BuiltinMeshKind kind) override {
+  render_backend::MeshId BuiltinMesh(render_backend::BuiltinMeshKind kind) override {
     return {static_cast<uint32_t>(kind) + 1};
   }
-  gfx::TextureId TextureFor(const Sprite&) override { return {77}; }
+  render_backend::TextureId TextureFor(const Sprite&) override { return {77}; }
 
  private:
   const Camera& camera_;

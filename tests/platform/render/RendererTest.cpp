@@ -169,7 +169,7 @@ TEST(RenderLine, AStrokeGrowsPointByPointMovesAndEmpties) {
   LineRenderer& line = t.Get<LineRenderer>("Ink");
   Camera& cam = t.Get<Camera>("Cam");
   auto drawn = [&] {
-    gfx::DrawList list;
+    render_backend::DrawList list;
     FakeRenderContext context(cam);
     CollectCameraDraw(t.engine, cam, context, list);
     return list.blended.size();
@@ -258,38 +258,38 @@ class RenderCollect : public testing::Test {
     CollectCameraDraw(t.engine, cam, context, list);
   }
   RenderTestEngine t;
-  gfx::DrawList list;
+  render_backend::DrawList list;
 };
 
 TEST_F(RenderCollect, TheCullingMaskAndEnabledFlagsChooseWhatIsDrawn) {
   // Layer 5 is masked out; the disabled renderer and the inactive object draw nothing.
   ASSERT_EQ(list.meshes.size(), 1u);
-  EXPECT_EQ(list.meshes[0].mesh.value, static_cast<uint32_t>(gfx::BuiltinMeshKind::Sphere) + 1);
+  EXPECT_EQ(list.meshes[0].mesh.value, static_cast<uint32_t>(render_backend::BuiltinMeshKind::Sphere) + 1);
   EXPECT_EQ(list.meshes[0].colour, glm::vec4(0, 0, 1, 1));
   EXPECT_EQ(list.meshes[0].model[3], glm::vec4(1, 0, 0, 1));
 }
 
 TEST_F(RenderCollect, BlendedItemsComeFarToNear) {
   ASSERT_EQ(list.blended.size(), 4u);
-  const auto& far = std::get<gfx::SpriteItem>(list.blended[0]);
+  const auto& far = std::get<render_backend::SpriteItem>(list.blended[0]);
   EXPECT_EQ(far.sortingOrder, 2);
-  EXPECT_TRUE(std::holds_alternative<gfx::TextItem>(list.blended[1]));
+  EXPECT_TRUE(std::holds_alternative<render_backend::TextItem>(list.blended[1]));
   // Trail at z 0, then Near at z −1, nearest to the camera at z −10.
-  EXPECT_TRUE(std::holds_alternative<gfx::LineItem>(list.blended[2]));
-  const auto& near = std::get<gfx::SpriteItem>(list.blended[3]);
+  EXPECT_TRUE(std::holds_alternative<render_backend::LineItem>(list.blended[2]));
+  const auto& near = std::get<render_backend::SpriteItem>(list.blended[3]);
   EXPECT_EQ(near.texture.value, 77u);
   EXPECT_EQ(near.colour, glm::vec4(1, 0, 0, 0.5f));
   EXPECT_EQ(near.uvRect, glm::vec4(1, 0, 0, 1));  // flipped in x by its texture coordinates
 }
 
 TEST_F(RenderCollect, TextAndLinesCarryTheirSettings) {
-  const auto& text = std::get<gfx::TextItem>(list.blended[1]);
+  const auto& text = std::get<render_backend::TextItem>(list.blended[1]);
   EXPECT_EQ(text.text, "hi");
   EXPECT_EQ(text.style.pixelSize, 40);
   EXPECT_EQ(text.pivot, glm::vec2(0.5f, 0));
   // Each layout pixel is characterSize / 10 world units, times the object's scale.
   EXPECT_NEAR(text.model[0][0], 0.1f, 1e-6f);
-  const auto& line = std::get<gfx::LineItem>(list.blended[2]);
+  const auto& line = std::get<render_backend::LineItem>(list.blended[2]);
   EXPECT_NEAR(line.width, 0.6f, 1e-6f);
   EXPECT_EQ(line.colour, glm::vec4(0, 1, 0, 1));
   ASSERT_EQ(line.points.size(), 2u);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "SystemTempDir.h"
+#include "tests/platform/system/SystemTempDir.h"
 #include "platform/system/DataDir.h"
 
 namespace lancers {

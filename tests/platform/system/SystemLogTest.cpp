@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "SystemTempDir.h"
+#include "tests/platform/system/SystemTempDir.h"
 #include "platform/system/Log.h"
 #include "platform/system/LogCapture.h"
 

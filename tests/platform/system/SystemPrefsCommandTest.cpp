@@ -5,10 +5,10 @@
 #include <sstream>
 #include <string>
 
-#include "SystemTempDir.h"
+#include "tests/platform/system/SystemTempDir.h"
 #include "app/PrefsCommand.h"
 #include "platform/system/Log.h"
-#include "platform/system/SettingsStore.h"
+#include "platform/system_backend/SettingsStore.h"
 
 namespace lancers {
 namespace {

@@ -10,7 +10,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
-#include "platform/system/Random.h"
+#include "platform/system_backend/Random.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Oscillation.h"
 

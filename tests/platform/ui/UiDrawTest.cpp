@@ -2,8 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/gfx/DrawList.h"
-#include "platform/gfx/TextRasterizer.h"
+#include "platform/render_backend/DrawList.h"
+#include "platform/render_backend/TextRasterizer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteTextures.h"
 #include "platform/ui/DrawScreenUi.h"
@@ -16,7 +16,7 @@ namespace {
 class FakeTextures : public SpriteTextures {
  public:
   int requests = 0;
-  gfx::TextureId TextureFor(const Sprite&) override {
+  render_backend::TextureId TextureFor(const Sprite&) override {
     ++requests;
     return {42};
   }
@@ -39,20 +39,20 @@ const char* kScene = R"({"objects": [
 TEST(UiDraw, EmitsItemsAtPixelRectsInDrawOrder) {
   UiTestEngine t(540, 960);
   ASSERT_EQ(t.LoadJson(kScene), "");
-  gfx::DrawList list;
+  render_backend::DrawList list;
   FakeTextures textures;
   DrawScreenUi(t.engine, list, 540, 960, textures);
   ASSERT_EQ(list.blended.size(), 3u);
 
   // The back canvas comes first: a plain full-screen rect.
-  auto* panel = std::get_if<gfx::RectItem>(&list.blended[0]);
+  auto* panel = std::get_if<render_backend::RectItem>(&list.blended[0]);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->rect, glm::vec4(0, 0, 540, 960));
   EXPECT_FALSE(panel->texture.IsValid());
   EXPECT_EQ(panel->sortingOrder, -1);
 
   // The bar: 100 x 50 px at the centre, half filled from the left.
-  auto* bar = std::get_if<gfx::RectItem>(&list.blended[1]);
+  auto* bar = std::get_if<render_backend::RectItem>(&list.blended[1]);
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->rect, glm::vec4(220, 455, 50, 50));
   EXPECT_EQ(bar->uvRect, glm::vec4(0, 0, 0.5f, 1));
@@ -62,13 +62,13 @@ TEST(UiDraw, EmitsItemsAtPixelRectsInDrawOrder) {
   EXPECT_EQ(textures.requests, 1);
 
   // The caption: 20 px text centred on its rect's centre (270, 580), wrapping at 200 px.
-  auto* caption = std::get_if<gfx::TextItem>(&list.blended[2]);
+  auto* caption = std::get_if<render_backend::TextItem>(&list.blended[2]);
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ(caption->text, "Hi");
   EXPECT_EQ(caption->style.pixelSize, 20);
   EXPECT_EQ(caption->style.maxWidth, 200);
   EXPECT_TRUE(caption->style.bold);
-  EXPECT_EQ(caption->style.alignment, gfx::TextAlignment::Center);
+  EXPECT_EQ(caption->style.alignment, render_backend::TextAlignment::Center);
   EXPECT_EQ(caption->pivot, glm::vec2(0.5f, 0.5f));
   glm::vec4 origin = caption->model * glm::vec4(0, 0, 0, 1);
   EXPECT_NEAR(origin.x, 270, 1e-3);
@@ -79,27 +79,27 @@ TEST(UiDraw, EmitsItemsAtPixelRectsInDrawOrder) {
   // A larger frame lays out again at its own scale.
   list.Clear();
   DrawScreenUi(t.engine, list, 1080, 1920, textures);
-  EXPECT_EQ(std::get<gfx::RectItem>(list.blended[1]).rect, glm::vec4(440, 910, 100, 100));
+  EXPECT_EQ(std::get<render_backend::RectItem>(list.blended[1]).rect, glm::vec4(440, 910, 100, 100));
 }
 
 TEST(UiDraw, CjkTextLaysOutWithTheFallbackFont) {
-  gfx::TextRasterizer rasterizer;
+  render_backend::TextRasterizer rasterizer;
   std::string error = rasterizer.Init();
   if (!error.empty())
     GTEST_SKIP() << "fonts not installed (fonts-dejavu, fonts-wqy-microhei): " << error;
-  gfx::TextStyle style;
+  render_backend::TextStyle style;
   style.pixelSize = 40;
-  gfx::TextLayout layout = rasterizer.Layout("金币不足", style);
+  render_backend::TextLayout layout = rasterizer.Layout("金币不足", style);
   ASSERT_TRUE(layout.Ok()) << layout.error;
   EXPECT_GT(layout.width, 0);
   ASSERT_EQ(layout.lines.size(), 1u);
   bool fallback = false;
-  for (const gfx::TextRun& run : layout.lines[0].runs)
-    fallback |= run.face == gfx::FontFace::Fallback;
+  for (const render_backend::TextRun& run : layout.lines[0].runs)
+    fallback |= run.face == render_backend::FontFace::Fallback;
   EXPECT_TRUE(fallback);
 
   // And the glyphs put ink in the image, not blank boxes of nothing.
-  gfx::ImageData image = rasterizer.Rasterize(layout);
+  render_backend::ImageData image = rasterizer.Rasterize(layout);
   ASSERT_TRUE(image.IsValid());
   size_t inked = 0;
   for (size_t i = 3; i < image.pixels.size(); i += 4) inked += image.pixels[i] > 128;

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/gfx/Device.h"
-#include "platform/gfx/DrawList.h"
+#include "platform/render_backend/Device.h"
+#include "platform/render_backend/DrawList.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteTextures.h"
 #include "platform/ui/DrawScreenUi.h"
@@ -18,14 +18,14 @@ constexpr int kWidth = 108, kHeight = 192;  // the 1080 x 1920 canvas at a tenth
 
 class DeviceTextures : public SpriteTextures {
  public:
-  explicit DeviceTextures(gfx::Device& device) : device_(device) {}
-  gfx::TextureId TextureFor(const Sprite& sprite) override {
+  explicit DeviceTextures(render_backend::Device& device) : device_(device) {}
+  render_backend::TextureId TextureFor(const Sprite& sprite) override {
     if (!sprite.texture.IsValid()) sprite.texture = device_.CreateTexture(sprite.image());
     return sprite.texture;
   }
 
  private:
-  gfx::Device& device_;
+  render_backend::Device& device_;
 };
 
 // The screen UI drawn through the real device offscreen: a red panel, a half-filled blue bar
@@ -38,7 +38,7 @@ TEST(UiRender, ScreenUiDrawsWhereItIsLaidOut) {
   options.hidden = true;
   Window::OpenResult opened = Window::Open(options);
   if (!opened.window) GTEST_SKIP() << "no OpenGL context available: " << opened.error;
-  auto device = std::make_unique<gfx::Device>();
+  auto device = std::make_unique<render_backend::Device>();
   if (std::string error = device->Init(); !error.empty())
     GTEST_SKIP() << "no OpenGL context available: " << error;
 
@@ -55,12 +55,12 @@ TEST(UiRender, ScreenUiDrawsWhereItIsLaidOut) {
         {"type": "RectTransform", "sizeDelta": [1000, 300]},
         {"type": "Text", "text": "金币不足", "fontSize": 200, "alignment": "Center"}]}]}]})"),
             "");
-  gfx::DrawList list;
+  render_backend::DrawList list;
   DeviceTextures textures(*device);
   DrawScreenUi(t.engine, list, kWidth, kHeight, textures);
   device->BeginFrame(kWidth, kHeight, glm::vec4(0, 0, 0, 1));
-  device->DrawView(gfx::View::ScreenPixels(kWidth, kHeight), list);
-  gfx::ImageData frame = device->ReadPixels();
+  device->DrawView(render_backend::View::ScreenPixels(kWidth, kHeight), list);
+  render_backend::ImageData frame = device->ReadPixels();
   ASSERT_TRUE(frame.IsValid());
   // Screen pixel (x, y from the bottom) as R, G, B.
   auto pixel = [&](int x, int y) {

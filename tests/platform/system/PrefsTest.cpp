@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/system/Prefs.h"
+#include "tests/platform/system/SystemTempDir.h"
+
+namespace lancers {
+namespace {
+
+EngineOptions WithDataDir(const testing::SystemTempDir& dir) {
+  EngineOptions o;
+  o.dataDir = dir.path().string();
+  return o;
+}
+
+TEST(PrefsTest, ValuesSavedThroughTheFacadeAreThereInTheNextRun) {
+  testing::SystemTempDir dir;
+  ASSERT_TRUE(dir.ok());
+  {
+    Engine engine(WithDataDir(dir));
+    Prefs::SetString("MySettings", R"({"Coins":50})");
+    Prefs::SetInt("MOLVENTA_sound", 0);
+    Prefs::SetFloat("volume", 0.25f);
+    Prefs::SetInt("scratch", 7);
+    Prefs::DeleteKey("scratch");
+    EXPECT_TRUE(Prefs::Save());
+  }
+  Engine engine(WithDataDir(dir));
+  EXPECT_EQ(Prefs::GetString("MySettings"), R"({"Coins":50})");
+  EXPECT_EQ(Prefs::GetInt("MOLVENTA_sound", 1), 0);
+  EXPECT_EQ(Prefs::GetFloat("volume"), 0.25f);
+  EXPECT_FALSE(Prefs::HasKey("scratch"));
+  EXPECT_EQ(Prefs::GetInt("scratch", -1), -1);
+}
+
+TEST(PrefsTest, MissingKeysAndKeysOfAnotherTypeReadAsTheDefault) {
+  Engine engine;
+  Prefs::SetString("lastTimeOpened", "-8585");
+  EXPECT_TRUE(Prefs::HasKey("lastTimeOpened"));
+  EXPECT_EQ(Prefs::GetInt("lastTimeOpened", 3), 3);
+  EXPECT_EQ(Prefs::GetString("absent"), "");
+  EXPECT_EQ(Prefs::GetString("absent", "x"), "x");
+  EXPECT_EQ(Prefs::GetFloat("absent", 1.5f), 1.5f);
+  Prefs::SetInt("lastTimeOpened", 2);  // a set replaces the type
+  EXPECT_EQ(Prefs::GetInt("lastTimeOpened", 0), 2);
+  Prefs::DeleteAll();
+  EXPECT_FALSE(Prefs::HasKey("lastTimeOpened"));
+}
+
+TEST(PrefsTest, WithoutAFileSaveFailsAndTheValuesStayInMemory) {
+  Engine engine;  // no data directory: an in-memory store
+  Prefs::SetInt("enterFlag", 1);
+  EXPECT_FALSE(Prefs::Save());
+  EXPECT_EQ(Prefs::GetInt("enterFlag", 0), 1);
+}
+
+}  // namespace
+}  // namespace lancers
