@@ -1,11 +1,12 @@
 #include "match/RegisterMatchTypes.h"
 
+#include "match/AudioManager.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace lancers {
 
 void RegisterMatchTypes(TypeRegistry& registry) {
-  (void)registry;
+  registry.Register<AudioManager>("AudioManager");
 }
 
 }  // namespace lancers
