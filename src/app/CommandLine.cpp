@@ -105,7 +105,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   app.add_flag("--fullscreen", o.fullscreen, "Open the window fullscreen");
   app.add_option("--scene", scene, "Scene to start: a build-list name or a scene file path")
       ->type_name("NAME");
-  app.add_option("--ads", ads, "How ads answer (no effect yet)")
+  app.add_option("--analytics-log", o.analyticsLogFile,
+                 "Write each analytics call to FILE as a JSON line")
+      ->type_name("FILE");
+  app.add_option("--ads", ads,
+                 "How rewarded ads answer (default: decline headless, interactive in a window)")
       ->check(CLI::IsMember({"reward", "decline", "interactive"}));
 
   auto* prefs = app.add_subcommand("prefs", "Show or change the saved settings");

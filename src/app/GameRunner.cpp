@@ -20,6 +20,7 @@
 #include "platform/system/DataDir.h"
 #include "platform/system/Log.h"
 #include "platform/system_backend/SettingsStore.h"
+#include "services/ServicesSetup.h"
 
 namespace lancers {
 namespace {
@@ -87,8 +88,6 @@ class Run {
       if (!Log::OpenFile(options_.logFile, &error)) return Fail("--log: " + error);
       logOpened_ = true;
     }
-    // Kept so recordings carry it; the ad answers arrive with the advertising module.
-    if (r.ads) Log::EngineWarn("--ads " + *r.ads + ": ads are not available in this build yet");
     const int status = RunEngine(r, script);
     if (logOpened_) Log::CloseFile();
     return status;
@@ -126,6 +125,10 @@ class Run {
     Engine engine(engineOptions);
     RegisterAllTypes(engine.registry());
     engine.screen() = {r.width, r.height, options_.fullscreen};
+    if (std::string problem = SetUpServices(
+            engine, {ChooseAdAnswer(r.ads, options_.headless), options_.analyticsLogFile});
+        !problem.empty())
+      return Fail(problem);
     if (script) {
       if (std::string problem = script->CheckCalls(engine.registry()); !problem.empty())
         return Fail(problem);

@@ -5,6 +5,7 @@
 #include "app/demo/CollisionBurst.h"
 #include "app/demo/Pulser.h"
 #include "app/demo/ReloadCounter.h"
+#include "app/demo/RewardProbe.h"
 #include "app/demo/SceneReloader.h"
 #include "app/demo/Spinner.h"
 #include "app/demo/TapTrail.h"
@@ -38,6 +39,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
   registry.Register<SceneReloader>("SceneReloader");
   registry.Register<TapTrail>("TapTrail");
   registry.Register<Pulser>("Pulser");
+  registry.Register<RewardProbe>("RewardProbe");
   // The sandbox scene.
   registry.Register<BoxSpawner>("BoxSpawner");
   registry.Register<CollisionBurst>("CollisionBurst");

@@ -25,7 +25,7 @@ struct RunOptions {
   std::optional<int> width;  // --window WxH
   std::optional<int> height;
   std::vector<ScreenshotRequest> screenshots;
-  std::optional<std::string> ads;    // reward | decline | interactive; no effect yet
+  std::optional<std::string> ads;    // reward | decline | interactive
   std::optional<std::string> scene;  // build-list name or scene file path
   std::string dataDir;               // empty: DefaultDataDir()
   std::string assetDir;              // empty: the built-in asset folder (tests set it)
@@ -33,6 +33,7 @@ struct RunOptions {
   std::string scriptFile;
   std::string recordFile;
   std::string dumpSceneFile;
+  std::string analyticsLogFile;
 
   bool prefs = false;  // the `prefs` tool command instead of a run
   PrefsCommandArgs prefsArgs;

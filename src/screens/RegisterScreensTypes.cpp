@@ -1,11 +1,22 @@
 #include "screens/RegisterScreensTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "screens/ExitPanel.h"
+#include "screens/FloatTipManager.h"
+#include "screens/LevelLoader.h"
+#include "screens/MyHutui.h"
+#include "screens/SwitchBtn.h"
+#include "screens/UIManager.h"
 
 namespace lancers {
 
 void RegisterScreensTypes(TypeRegistry& registry) {
-  (void)registry;
+  registry.Register<SwitchBtn>("SwitchBtn");
+  registry.Register<UIManager>("UIManager");
+  registry.Register<ExitPanel>("ExitPanel");
+  registry.Register<FloatTipManager>("FloatTipManager");
+  registry.Register<MyHutui>("MyHutui");
+  registry.Register<LevelLoader>("LevelLoader");
 }
 
 }  // namespace lancers

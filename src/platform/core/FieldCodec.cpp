@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/core/ObjectPath.h"
+#include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -43,9 +44,9 @@ std::string JsonTypeName(const Json& j) {
 
 void ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx) {
   if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
-    std::string want = minCount == maxCount ? std::to_string(minCount)
-                                            : std::to_string(minCount) + " to " +
-                                                  std::to_string(maxCount);
+    std::string want = minCount == maxCount
+                           ? std::to_string(minCount)
+                           : std::to_string(minCount) + " to " + std::to_string(maxCount);
     ctx.Fail("expected an array of " + want + " numbers, found " + JsonTypeName(j));
   }
   for (size_t i = 0; i < j.size(); ++i) {
@@ -61,7 +62,8 @@ void FieldCodec<Color>::Read(const Json& j, Color& v, LoadContext& ctx) {
   if (j.is_string()) {
     std::string s = j.get<std::string>();
     bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#';
-    for (size_t i = 1; ok && i < s.size(); ++i) ok = std::isxdigit(static_cast<unsigned char>(s[i]));
+    for (size_t i = 1; ok && i < s.size(); ++i)
+      ok = std::isxdigit(static_cast<unsigned char>(s[i]));
     if (!ok) ctx.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + s + "\"");
     auto channel = [&](size_t at) {
       return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
@@ -85,12 +87,18 @@ Json FieldCodec<Quaternion>::Write(const Quaternion& v, const SaveContext& save)
 }
 
 void FieldCodec<OpArg>::Read(const Json& j, OpArg& v, LoadContext& ctx) {
-  if (j.is_null()) v = std::monostate{};
-  else if (j.is_boolean()) v = j.get<bool>();
-  else if (j.is_number_integer()) v = j.get<int>();
-  else if (j.is_number()) v = j.get<float>();
-  else if (j.is_string()) v = j.get<std::string>();
-  else ctx.Fail("expected a boolean, number or string argument, found " + JsonTypeName(j));
+  if (j.is_null())
+    v = std::monostate{};
+  else if (j.is_boolean())
+    v = j.get<bool>();
+  else if (j.is_number_integer())
+    v = j.get<int>();
+  else if (j.is_number())
+    v = j.get<float>();
+  else if (j.is_string())
+    v = j.get<std::string>();
+  else
+    ctx.Fail("expected a boolean, number or string argument, found " + JsonTypeName(j));
 }
 
 Json FieldCodec<OpArg>::Write(const OpArg& v, const SaveContext&) {
@@ -102,14 +110,16 @@ Json FieldCodec<OpArg>::Write(const OpArg& v, const SaveContext&) {
 }
 
 Json WriteObjectRef(const GameObject* target, const SaveContext& save) {
+  if (auto templatePath = Template::PathOfRoot(*target)) return Json{{"template", *templatePath}};
   std::string path = save.PathOf(*target);
   if (path.empty()) return nullptr;
   return path;
 }
 
 Json WriteComponentRef(const Component* target, const SaveContext& save) {
-  std::string path = save.PathOf(target->gameObject());
-  if (path.empty()) return nullptr;
+  std::optional<std::string> templatePath = Template::PathOfRoot(target->gameObject());
+  std::string path = templatePath ? std::string() : save.PathOf(target->gameObject());
+  if (path.empty() && !templatePath) return nullptr;
   // Always name the component: a plain path would mean "the first of the field's type".
   int index = 0;
   for (auto& c : target->gameObject().components()) {
@@ -117,7 +127,10 @@ Json WriteComponentRef(const Component* target, const SaveContext& save) {
     if (c->type().name == target->type().name) ++index;
   }
   Json out = Json::object();
-  out["object"] = path;
+  if (templatePath)
+    out["template"] = *templatePath;
+  else
+    out["object"] = path;
   out["component"] = target->type().name;
   if (index > 0) out["index"] = index;
   return out;
@@ -126,22 +139,44 @@ Json WriteComponentRef(const Component* target, const SaveContext& save) {
 GameObject* ReadObjectPath(const Json& j, LoadContext& ctx, std::string* componentType,
                            int* componentIndex) {
   std::string path;
+  std::string templatePath;
   if (j.is_string()) {
     path = j.get<std::string>();
   } else if (j.is_object()) {
     for (auto it = j.begin(); it != j.end(); ++it) {
       LoadContext::Segment seg(ctx, it.key());
-      if (it.key() == "object" && it->is_string()) path = it->get<std::string>();
-      else if (it.key() == "component" && it->is_string()) *componentType = it->get<std::string>();
-      else if (it.key() == "index" && it->is_number_integer()) *componentIndex = it->get<int>();
-      else if (it.key() == "instanceID") return nullptr;
-      else ctx.Fail("unexpected member in a reference");
+      if (it.key() == "object" && it->is_string())
+        path = it->get<std::string>();
+      else if (it.key() == "template" && it->is_string())
+        templatePath = it->get<std::string>();
+      else if (it.key() == "component" && it->is_string())
+        *componentType = it->get<std::string>();
+      else if (it.key() == "index" && it->is_number_integer())
+        *componentIndex = it->get<int>();
+      else if (it.key() == "instanceID")
+        return nullptr;
+      else
+        ctx.Fail("unexpected member in a reference");
     }
-    if (path.empty()) ctx.Fail("a reference needs \"object\": the path of an object");
+    if (!path.empty() && !templatePath.empty())
+      ctx.Fail("a reference names either \"object\" or \"template\", not both");
+    if (path.empty() && templatePath.empty())
+      ctx.Fail("a reference needs \"object\": the path of an object");
   } else {
     ctx.Fail("expected a reference (an object path), found " + JsonTypeName(j));
   }
+  // Saved records keep no references, to objects or to templates.
   if (!ctx.resolver) return nullptr;
+  if (!templatePath.empty()) {
+    LoadContext::Segment seg(ctx, "template");
+    auto loaded = std::static_pointer_cast<Template>(
+        ctx.LoadAssetErased(std::type_index(typeid(Template)), templatePath,
+                            [](const std::string& p, LoadContext& c) -> std::shared_ptr<Asset> {
+                              return Template::LoadAsset(p, c);
+                            }));
+    // The engine's asset cache keeps the template; the reference dies with it if it is cleared.
+    return &loaded->mutableRoot();
+  }
   return ctx.ResolveObject(path);
 }
 

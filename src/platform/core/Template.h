@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Asset.h"
@@ -17,7 +18,12 @@ class Template : public Asset {
 
   const GameObject& root() const { return *root_; }
   GameObject& mutableRoot() { return *root_; }
-  explicit Template(std::unique_ptr<GameObject> root) : root_(std::move(root)) {}
+  explicit Template(std::unique_ptr<GameObject> root);
+  ~Template() override;
+
+  // The resource path of the template whose root `object` is, or nullopt for any other object.
+  // Lets a reference field that points at a template be written back as {"template": path}.
+  static std::optional<std::string> PathOfRoot(const GameObject& object);
 
  private:
   std::unique_ptr<GameObject> root_;

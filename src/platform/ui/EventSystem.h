@@ -5,12 +5,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Selectable.h"
 
 namespace lancers {
 
 class Graphic;
 class Input;
-class Selectable;
 
 // Routes the pointer to the screen controls, early in every frame. The control under a point
 // is the nearest Selectable on or above the top-most raycast-target graphic there. A press

@@ -1,0 +1,7 @@
+#include "camera/ABTESTDynamicCamera.h"
+
+namespace lancers {
+
+void ABTESTDynamicCamera::Start() {}
+
+}  // namespace lancers

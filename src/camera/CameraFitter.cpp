@@ -1,0 +1,7 @@
+#include "camera/CameraFitter.h"
+
+namespace lancers {
+
+void CameraFitter::Start() {}
+
+}  // namespace lancers

@@ -1,0 +1,63 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+
+namespace lancers {
+
+// The fight camera: glides to the middle of both seats and widens its view as they part; at the
+// end of a match it keeps one seat at a narrow view.
+class MultipleTargetCamera : public Behaviour {
+ public:
+  std::vector<Ref<GameObject>> targets;
+  Vector3 offset{0, 0, 0};
+  float smoothTime = 0.4f;
+  float minZoom = 65;
+  float XZoom = 75;
+  float maxZoom = 50;
+  float zoomLimiter = 40;
+
+ private:
+  float victoryZoom_ = 25;
+  Vector3 velocity_{0, 0, 0};
+  Ref<Camera> cam_;
+  int rotationState_ = 1;
+
+ public:
+  template <class T>
+  static void Describe(TypeBuilder<T>& t) {
+    t.Field("targets", &MultipleTargetCamera::targets)
+        .Field("offset", &MultipleTargetCamera::offset)
+        .Field("smoothTime", &MultipleTargetCamera::smoothTime)
+        .Field("minZoom", &MultipleTargetCamera::minZoom)
+        .Field("XZoom", &MultipleTargetCamera::XZoom)
+        .Field("maxZoom", &MultipleTargetCamera::maxZoom)
+        .Field("zoomLimiter", &MultipleTargetCamera::zoomLimiter)
+        .Op("Init", &MultipleTargetCamera::Init)
+        .Op("VictoryZoom", &MultipleTargetCamera::VictoryZoom)
+        .Op("VictoryFallZoom", &MultipleTargetCamera::VictoryFallZoom)
+        .Op("LossFallZoom", &MultipleTargetCamera::LossFallZoom);
+  }
+
+  void Start() override;
+  void LateUpdate() override;
+
+  void Init();
+  void VictoryZoom();
+  void VictoryFallZoom();
+  void LossFallZoom();
+  Vector3 GetCenterPoint() const;
+  float GetGreatestDistance() const;
+
+  float victoryZoom() const { return victoryZoom_; }
+  int rotationState() const { return rotationState_; }
+
+ private:
+  void RotateCam();
+  void Move();
+  void Zoom();
+};
+
+}  // namespace lancers

@@ -1,0 +1,7 @@
+#include "camera/VictoryScreenCameraFollow.h"
+
+namespace lancers {
+
+void VictoryScreenCameraFollow::Update() {}
+
+}  // namespace lancers

@@ -1,0 +1,69 @@
+#pragma once
+#include <vector>
+
+#include "drawing/Cart.h"
+#include "drawing/Piece.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/ui/Slider.h"
+
+namespace lancers {
+
+// The drawing of the player's cart body: reads the pointer in the drawing state, samples the
+// stroke into a line, spends ink and turns finished strokes into welded pieces.
+class Draw : public Behaviour {
+ public:
+  Ref<LineRenderer> line;
+  Ref<GameObject> cursor;
+  Ref<Slider> inkPot;  // children "InkText" and "OutInkText"
+  float inkStart = 20;
+  float inkStep = 2;
+  Ref<Cart> cart;
+
+ private:
+  bool isNowDrawing_ = false;
+
+ public:
+  static constexpr float drawStep = 0.25f;
+  static constexpr float partStep = 0.55f;
+
+ private:
+  std::vector<Ref<Piece>> builtinPieces_;
+  float ink_ = 0;
+
+ public:
+  template <class T>
+  static void Describe(TypeBuilder<T>& t) {
+    t.Field("line", &Draw::line)
+        .Field("cursor", &Draw::cursor)
+        .Field("inkPot", &Draw::inkPot)
+        .Field("inkStart", &Draw::inkStart)
+        .Field("inkStep", &Draw::inkStep)
+        .Field("cart", &Draw::cart)
+        .Op("ClrScr", &Draw::ClrScr)
+        .Op("Activate", &Draw::Activate);
+  }
+
+  float Ink() const { return ink_; }
+  void SetInk(float value);
+
+  void Init();
+  void Update() override;
+  void ClrScr();
+  bool isBuiltIn(const Piece& p) const;
+  void Activate();
+  void quickCheck(Vector2 cursorPosition);
+  void FinalizeDraw();
+  void CheckJoints();
+
+  bool isNowDrawing() const { return isNowDrawing_; }
+  const std::vector<Ref<Piece>>& builtinPieces() const { return builtinPieces_; }
+
+ private:
+  Piece* FindNearestPiece(Piece& p, const std::vector<Ref<Piece>>& pieces, int offset) const;
+  void Join(Piece* a, Piece* b);
+  void MarkLink(Piece& item, bool conn);
+};
+
+}  // namespace lancers

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/core/Engine.h"
+
+namespace lancers {
+
+// A coin that flies to the player's seat when a collecting layer touches it.
+class Coin : public Behaviour {
+ public:
+  template <class T>
+  static void Describe(TypeBuilder<T>& t) {
+    t.Op("PickUp", &Coin::PickUp);
+  }
+
+  void OnCollisionEnter2D(const Collision2D& collision) override;
+  void PickUp();
+};
+
+}  // namespace lancers

@@ -1,0 +1,7 @@
+#include "fight/DriveControl.h"
+
+namespace lancers {
+
+void DriveControl::Update() {}
+
+}  // namespace lancers

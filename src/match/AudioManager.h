@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "match/Sound.h"
+#include "platform/core/Engine.h"
+
+namespace lancers {
+
+// Plays named sounds with a little variation and switches all game audio on or off. The first
+// one lives for the whole run, so the music goes on across match reloads.
+class AudioManager : public Behaviour {
+ public:
+  static inline Ref<AudioManager> instance;
+
+  std::string mixerGroup;  // the output group of every sound
+  std::vector<Sound> sounds;
+
+  template <class T>
+  static void Describe(TypeBuilder<T>& t) {
+    t.Field("mixerGroup", &AudioManager::mixerGroup)
+        .Field("sounds", &AudioManager::sounds)
+        .Op("SwitchMute", &AudioManager::SwitchMute);
+  }
+
+  static bool soundEnable();
+  static void SetSoundEnable(bool value);
+
+  void Awake() override;
+  // A `pitch` of 0 uses the sound's own pitch with its variation.
+  void Play(const std::string& sound, float pitch);
+  void SwitchMute(bool mute);
+};
+
+}  // namespace lancers

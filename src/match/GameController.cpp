@@ -1,0 +1,318 @@
+#include "match/GameController.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "camera/MultipleTargetCamera.h"
+#include "camera/PerspectiveSwitcher.h"
+#include "drawing/Draw.h"
+#include "match/LevelManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/JsonRecord.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Log.h"
+#include "platform/system/Prefs.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
+#include "progression/OfflineEarningsView.h"
+#include "progression/UpgradeManager.h"
+#include "screens/UIManager.h"
+#include "services/ABTestManager.h"
+#include "services/ADManager.h"
+#include "services/MyAD.h"
+#include "services/Quorvel.h"
+
+namespace lancers {
+
+void GameController::Awake() {
+  if (inst && inst.get() != this) {
+    Destroy(&gameObject());
+    return;
+  }
+  inst = this;
+  State = States::draw;
+}
+
+void GameController::Start() {
+  if (inst.get() != this) return;
+  uiManager = UIManager::instance;
+  Load();
+  if (tutorialObject) tutorialObject->SetActive(loadedData.gamesWin < 2);
+  Scene* scene = gameObject().scene();
+  drawSystem = scene->FindObjectOfType<Draw>();
+  levelManager = scene->FindObjectOfType<LevelManager>();
+  if (levelManager) levelManager->Init();
+  upgradeManager = scene->FindObjectOfType<UpgradeManager>();
+  GameObject* upgradePanel = uiManager ? uiManager->upgradePanel.get() : nullptr;
+  if (loadedData.gamesWin > 0) {
+    if (upgradeManager) upgradeManager->Init();
+    if (upgradePanel) upgradePanel->SetActive(true);
+  } else if (upgradePanel) {
+    upgradePanel->SetActive(false);
+  }
+  multiCamera = scene->FindObjectOfType<MultipleTargetCamera>();
+  perspectiveSwitcher = scene->FindObjectOfType<PerspectiveSwitcher>();
+  if (uiManager) uiManager->UpdatePlayerNickWidget(loadedData.gamesWin);
+  State = States::draw;
+  Quorvel::OnGameStarted();
+}
+
+void GameController::Update() {
+  if (State == States::start && Input::GetMouseButtonDown()) {
+    Log::Info("first tap");
+    StartGame();
+  }
+}
+
+void GameController::Score(int value) {
+  score = value;
+  if (uiManager) uiManager->UpdateScoreVisual(value);
+}
+
+void GameController::Coins(int value) {
+  // The screen manager animates from the old balance, so it must see it before the change.
+  if (uiManager) uiManager->UpdateCoinsVisual(value);
+  coins = value;
+  Log::Info(fmt::format("@@@@@@@@@@ {} - {}", coins, value));
+  Save(nullptr);
+}
+
+int GameController::SaturatingSum(int balance, std::int64_t amount) {
+  std::int64_t sum = static_cast<std::int64_t>(balance) + amount;
+  sum = std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                 std::numeric_limits<int>::max());
+  return static_cast<int>(sum);
+}
+
+void GameController::AddCoins(std::int64_t amount) {
+  Coins(SaturatingSum(coins, amount));
+}
+
+void GameController::SetCoins(int value) {
+  if (uiManager) uiManager->UpdateCoinsVisual(value);
+  coins = value;
+}
+
+void GameController::StartFight() {
+  ADManager::Instance().ShowStartGame();
+  if (perspectiveSwitcher) perspectiveSwitcher->EnableSwitch();
+  Tweens::DelayedCall(*this, 0.7f, [this] {
+    if (drawingCamera) drawingCamera->gameObject().SetActive(false);
+  });
+  if (uiManager) uiManager->OnStartFight();
+  if (drawSystem) drawSystem->Activate();
+  if (levelManager) levelManager->OnStartFight();
+  Tweens::DelayedCall(*this, 0.7f, [this] {
+    if (multiCamera) multiCamera->Init();
+  });
+}
+
+void GameController::AllowFight() {
+  if (uiManager) uiManager->AllowFight();
+  if (tutorialObject) tutorialObject->SetActive(false);
+  MyAD::HideHutui();
+}
+
+void GameController::HideDrawTutor() {
+  if (tutorialObject) tutorialObject->SetActive(false);
+}
+
+bool GameController::isUIClicked() const {
+  if (!Input::GetMouseButtonDown() && !Input::GetMouseButtonUp()) return false;
+  int64_t pointerId = -1;
+  if (Input::touchCount() > 0) {
+    Touch touch = Input::GetTouch(0);
+    pointerId = touch.fingerId;
+    if (touch.phase != TouchPhase::Began) return false;
+  }
+  Ref<EventSystem> events = EventSystem::current();
+  return events && events->IsPointerOverGameObject(pointerId);
+}
+
+void GameController::StartGame() {
+  if (uiManager) uiManager->OnStartGame();
+  State = States::play;
+}
+
+namespace {
+std::string PlayerCartName(const Ref<LevelManager>& levelManager) {
+  if (!levelManager || !levelManager->player) return "";
+  return levelManager->player->gameObject().name;
+}
+}  // namespace
+
+void GameController::ShowEmojiBubble() {
+  if (!emojiBubble) return;
+  emojiBubble->SetActive(ABTestManager::instance && ABTestManager::instance->emojiBubble);
+}
+
+void GameController::Win() {
+  if (State == States::win) return;
+  State = States::win;
+  loadedData.gamesWin += 1;
+  loadedData.gamesPlayed += 1;
+  ShowEmojiBubble();
+  if (uiManager) uiManager->OnWin();
+  Quorvel::OnGameFinished(true, 0);
+  Quorvel::TrackCustomEvent("win_event", {{"gamesplayed", loadedData.gamesPlayed},
+                                          {"gameswin", loadedData.gamesWin},
+                                          {"playerwin", PlayerCartName(levelManager)}});
+}
+
+void GameController::Lose() {
+  if (State == States::gameover) return;
+  State = States::gameover;
+  if (uiManager && uiManager->GameplayLayer) uiManager->GameplayLayer->SetActive(false);
+  loadedData.gamesPlayed += 1;
+  std::string playerName = PlayerCartName(levelManager);
+  Log::Info("playerlose_" + playerName);
+  if (uiManager) uiManager->OnLose();
+  Quorvel::OnGameFinished(false, 0);
+  Quorvel::TrackCustomEvent("lose_event", {{"gamesplayed", loadedData.gamesPlayed},
+                                           {"gameswin", loadedData.gamesWin},
+                                           {"playerlose", playerName}});
+  ShowEmojiBubble();
+}
+
+void GameController::SetExtraCoins(int multiplier) {
+  bool oldMoney = ABTestManager::instance && ABTestManager::instance->oldMoney;
+  std::int64_t base = (loadedData.gamesWin / 10 + 1) * std::int64_t(oldMoney ? 100 : 50);
+  std::int64_t shown = multiplier < 2 ? base * multiplier : base * (multiplier + 1);
+  if (uiManager && uiManager->WinLayer) {
+    if (Transform* caption = uiManager->WinLayer->transform().Find("CoinsPanel/CoinsCaption"))
+      if (Text* label = caption->gameObject().GetComponent<Text>())
+        label->text = fmt::format("+{0}", shown);
+  }
+  AddCoins(base * multiplier);
+}
+
+void GameController::ReloadScene() {
+  SceneManager::LoadScene(SceneManager::GetActiveScene().name());
+}
+
+void GameController::Restart() {
+  Log::Info("restart");
+  ReloadScene();
+}
+
+void GameController::RestartWhilePlay() {
+  Save(nullptr);
+  MyAD::OpenPlaque(MyAD::Names::Plaque_Restart);
+  Restart();
+}
+
+void GameController::RestartAfterWin() {
+  Restart();
+}
+
+void GameController::RestartAfterLose() {
+  Save(nullptr);
+  MyAD::OpenPlaque(MyAD::Names::Plaque_LevelFail);
+  Restart();
+}
+
+void GameController::NextLevel() {
+  Save(nullptr);
+  if (uiManager && uiManager->needPlaqueLevelWin) MyAD::OpenPlaque(MyAD::Names::Plaque_LevelWin);
+  ReloadScene();
+}
+
+void GameController::RewardedRestart() {
+  Log::Info("@@@@@@@@@@@@@ RewardedRestart");
+  MyAD::OpenVideo(MyAD::Names::Video_LevelFail, *this, [this](bool complete) {
+    if (!complete) {
+      Log::Info("RewardedRestart failed");
+      return;
+    }
+    Log::Info("RewardedRestart");
+    Save(&currEnemy);
+    ReloadScene();
+  });
+}
+
+UpgradeManager* GameController::SceneUpgradeManager() const {
+  if (upgradeManager) return upgradeManager.get();
+  return gameObject().scene() ? gameObject().scene()->FindObjectOfType<UpgradeManager>() : nullptr;
+}
+
+void GameController::Save(const PairPlayerEnemy* enemyData) {
+  SaveGame record;
+  record.Coins = coins;
+  record.muted = loadedData.muted;
+  record.gamesPlayed = loadedData.gamesPlayed;
+  record.gamesWin = loadedData.gamesWin;
+  if (UpgradeManager* upgrades = SceneUpgradeManager()) {
+    record.lvlInk = upgrades->lvlInk;
+    record.lvlSpeed = upgrades->lvlSpeed;
+    record.lvlHealth = upgrades->lvlHealth;
+    record.lvlOffline = upgrades->lvlOffline;
+  } else {
+    // A scene without upgrades must not reset the levels the player bought.
+    record.lvlInk = loadedData.lvlInk;
+    record.lvlSpeed = loadedData.lvlSpeed;
+    record.lvlHealth = loadedData.lvlHealth;
+    record.lvlOffline = loadedData.lvlOffline;
+  }
+  if (enemyData) {
+    record.enemyData = currEnemy;
+    Log::Info(fmt::format("saving oppenent: {0}, {1}, {2}", currEnemy.enemyIndex,
+                          currEnemy.enemyName, currEnemy.flag));
+  }
+  Log::Info(
+      fmt::format("save gamesPlayed: {0}, gamesWin: {1}", record.gamesPlayed, record.gamesWin));
+  std::string text = JsonRecord::ToJson(record);
+  Prefs::SetString(kSettingsKey, text);
+  Prefs::Save();
+  Log::Info("============ Save; gamesPlayed: " + text);
+}
+
+void GameController::KeepUnreadableRecord(const std::string& text, const std::string& problem) {
+  std::string key = fmt::format("{}.unreadable.{}", kSettingsKey, Clock::ToBinary(Clock::Now()));
+  for (int n = 1; Prefs::HasKey(key); ++n)
+    key = fmt::format("{}.unreadable.{}.{}", kSettingsKey, Clock::ToBinary(Clock::Now()), n);
+  Prefs::SetString(key, text);
+  Prefs::DeleteKey(kSettingsKey);
+  Prefs::Save();
+  Log::Warn(fmt::format("unreadable progress record ({}); kept under \"{}\", starting afresh",
+                        problem, key));
+}
+
+void GameController::Load() {
+  std::string text = Prefs::GetString(kSettingsKey, "");
+  std::optional<SaveGame> read;
+  if (!text.empty()) {
+    std::string problem;
+    read = JsonRecord::FromJson<SaveGame>(text, &problem, kSettingsKey);
+    if (!read) KeepUnreadableRecord(text, problem);
+  }
+  Log::Info("=============loaded; gamesPlayed: " + text);
+  if (read) {
+    loadedData = *read;
+    // A pairing with no opponent is no kept pairing, however it was written.
+    if (loadedData.enemyData && loadedData.enemyData->enemyIndex == -1)
+      loadedData.enemyData.reset();
+    SetCoins(loadedData.Coins);
+    if (const auto& kept = loadedData.enemyData)
+      Log::Info(fmt::format("loading saved oppenent: {0}, {1}, {2}", kept->enemyIndex,
+                            kept->enemyName, kept->flag));
+    Log::Info(fmt::format("loaded; gamesPlayed: {0}, gamesWin: {1}", loadedData.gamesPlayed,
+                          loadedData.gamesWin));
+  } else {
+    loadedData = SaveGame{};
+    SetCoins(INIT_COINS);
+    Log::Info(fmt::format("first launch, gamesPlayed: {0}, gamesWin: {1}", loadedData.gamesPlayed,
+                          loadedData.gamesWin));
+  }
+  if (onDataLoaded.HasSubscribers()) onDataLoaded.Raise();
+  if (OfflineEarningsView::inst) OfflineEarningsView::inst->CheckGetEarn();
+}
+
+}  // namespace lancers

@@ -1,0 +1,136 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "match/PairPlayerEnemy.h"
+#include "match/SaveGame.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Event.h"
+#include "platform/core/MathTypes.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Camera.h"
+
+namespace lancers {
+
+class Draw;
+class LevelManager;
+class MultipleTargetCamera;
+class PerspectiveSwitcher;
+class UIManager;
+class UpgradeManager;
+
+// The one match controller of the match scene: the state of the match, the coin balance, the
+// progress record of this run, start-up, the fight start, the result and every way out of the
+// match (each reloads the scene).
+class GameController : public Behaviour {
+ public:
+  enum class States : std::int32_t {
+    start = 0,
+    play = 1,
+    gameover = 2,
+    win = 3,
+    draw = 4,
+    settings = 5
+  };
+
+  static constexpr int INIT_COINS = 0;
+  static constexpr std::string_view kSettingsKey = "MySettings";
+
+  std::vector<Color> rankColors;
+  Ref<GameObject> tutorialObject;
+  States State = States::draw;
+  static inline Ref<GameController> inst;
+  SaveGame loadedData;
+  Ref<Draw> drawSystem;
+  Ref<LevelManager> levelManager;
+  Ref<UpgradeManager> upgradeManager;
+  Ref<PerspectiveSwitcher> perspectiveSwitcher;
+  Ref<MultipleTargetCamera> multiCamera;
+  PairPlayerEnemy currEnemy;
+
+ private:
+  Ref<GameObject> emojiBubble;
+
+ public:
+  Ref<Camera> drawingCamera;
+
+ private:
+  Ref<UIManager> uiManager;
+  int score = 0;
+  int coins = 0;
+
+ public:
+  Event<> onDataLoaded;
+
+  template <class T>
+  static void Describe(TypeBuilder<T>& t) {
+    t.Field("rankColors", &GameController::rankColors)
+        .Field("tutorialObject", &GameController::tutorialObject)
+        .Field("emojiBubble", &GameController::emojiBubble)
+        .Field("drawingCamera", &GameController::drawingCamera)
+        .Op("StartFight", &GameController::StartFight)
+        .Op("AllowFight", &GameController::AllowFight)
+        .Op("HideDrawTutor", &GameController::HideDrawTutor)
+        .Op("StartGame", &GameController::StartGame)
+        .Op("Win", &GameController::Win)
+        .Op("Lose", &GameController::Lose)
+        .Op("SetExtraCoins", &GameController::SetExtraCoins)
+        .Op("NextLevel", &GameController::NextLevel)
+        .Op("Restart", &GameController::Restart)
+        .Op("RestartWhilePlay", &GameController::RestartWhilePlay)
+        .Op("RestartAfterWin", &GameController::RestartAfterWin)
+        .Op("RestartAfterLose", &GameController::RestartAfterLose)
+        .Op("RewardedRestart", &GameController::RewardedRestart);
+  }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  int Score() const { return score; }
+  void Score(int value);
+  int Coins() const { return coins; }
+  // Every change of the balance comes through here: the captions follow and the record is saved.
+  void Coins(int value);
+  // Coins(coins + amount), saturating at the ends of the 32-bit range instead of wrapping.
+  void AddCoins(std::int64_t amount);
+  static int SaturatingSum(int balance, std::int64_t amount);
+
+  void StartFight();
+  void AllowFight();
+  void HideDrawTutor();
+  bool isUIClicked() const;
+  void StartGame();
+  void Win();
+  void Lose();
+  void SetExtraCoins(int multiplier);
+
+  void NextLevel();
+  void Restart();
+  void RestartWhilePlay();
+  void RestartAfterWin();
+  void RestartAfterLose();
+  void RewardedRestart();
+
+  // Writes the whole record; `enemyData` (only ever &currEnemy) keeps this match's pairing.
+  void Save(const PairPlayerEnemy* enemyData);
+  void Load();
+
+ private:
+  void SetCoins(int value);
+  void ShowEmojiBubble();
+  void ReloadScene();
+  void KeepUnreadableRecord(const std::string& text, const std::string& problem);
+  UpgradeManager* SceneUpgradeManager() const;
+};
+
+inline const EnumTable<GameController::States>& DescribeEnum(GameController::States*) {
+  using S = GameController::States;
+  static const EnumTable<S> table{{"start", S::start},       {"play", S::play},
+                                  {"gameover", S::gameover}, {"win", S::win},
+                                  {"draw", S::draw},         {"settings", S::settings}};
+  return table;
+}
+
+}  // namespace lancers

@@ -1,0 +1,75 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/ParticleSystem.h"
+#include "progression/UpgradeButton.h"
+
+namespace lancers {
+
+// The four upgrade tracks (Ink, Speed, Health, Offline): levels, price tables, purchases and the
+// tuning that turns levels and wins into hit points.
+class UpgradeManager : public Behaviour {
+ public:
+  static constexpr int kPriceCount = 10000;
+
+  Ref<UpgradeButton> btnInk;
+  Ref<UpgradeButton> btnSpeed;
+  Ref<UpgradeButton> btnHealth;
+  Ref<UpgradeButton> btnOffline;
+  Ref<ParticleSystem> upgradePS;
+  int lvlInk = 1;
+  int lvlSpeed = 1;
+  int lvlHealth = 1;
+  int lvlOffline = 1;
+
+ private:
+  std::vector<int> pricesInk_ = std::vector<int>(kPriceCount, 0);
+  std::vector<int> pricesSpeed_ = std::vector<int>(kPriceCount, 0);
+  std::vector<int> pricesHealth_ = std::vector<int>(kPriceCount, 0);
+  std::vector<int> pricesOffline_ = std::vector<int>(kPriceCount, 0);
+
+ public:
+  int hpMultiplicator = 25;                // the % of hp the enemy gains every 5 level
+  int playerHpMultiplicator = 5;           // the % of hp the player gains every 'health' level
+  int hpReductionMultiplicator = 10;       // the % of hp the enemy loses every 'power' level
+  int playerHpReductionMultiplicator = 5;  // the % of hp the player loses every 5 level
+
+  template <class T>
+  static void Describe(TypeBuilder<T>& t) {
+    t.Field("btnInk", &UpgradeManager::btnInk)
+        .Field("btnSpeed", &UpgradeManager::btnSpeed)
+        .Field("btnHealth", &UpgradeManager::btnHealth)
+        .Field("btnOffline", &UpgradeManager::btnOffline)
+        .Field("upgradePS", &UpgradeManager::upgradePS)
+        .Field("lvlInk", &UpgradeManager::lvlInk)
+        .Field("lvlSpeed", &UpgradeManager::lvlSpeed)
+        .Field("lvlHealth", &UpgradeManager::lvlHealth)
+        .Field("lvlOffline", &UpgradeManager::lvlOffline)
+        .Field("hpMultiplicator", &UpgradeManager::hpMultiplicator)
+        .Field("playerHpMultiplicator", &UpgradeManager::playerHpMultiplicator)
+        .Field("hpReductionMultiplicator", &UpgradeManager::hpReductionMultiplicator)
+        .Field("playerHpReductionMultiplicator", &UpgradeManager::playerHpReductionMultiplicator)
+        .Op("UpgradeInk", &UpgradeManager::UpgradeInk)
+        .Op("UpgradeSpeed", &UpgradeManager::UpgradeSpeed)
+        .Op("UpgradeHealth", &UpgradeManager::UpgradeHealth)
+        .Op("UpgradeOffline", &UpgradeManager::UpgradeOffline)
+        .Op("UpdateData", &UpgradeManager::UpdateData);
+  }
+
+  void Init();
+  void UpdateData();
+  void UpgradeInk();
+  void UpgradeSpeed();
+  void UpgradeHealth();
+  void UpgradeOffline();
+  void BeforeUpgrade();
+  void AfterUpgrade(bool dontPlayAnim);
+
+  const std::vector<int>& pricesInk() const { return pricesInk_; }
+  const std::vector<int>& pricesSpeed() const { return pricesSpeed_; }
+  const std::vector<int>& pricesHealth() const { return pricesHealth_; }
+  const std::vector<int>& pricesOffline() const { return pricesOffline_; }
+};
+
+}  // namespace lancers

@@ -1,0 +1,24 @@
+#include "services/ABTestManager.h"
+
+#include "platform/core/GameObject.h"
+
+namespace lancers {
+
+Ref<ABTestManager> ABTestManager::instance;
+
+void ABTestManager::Awake() {
+  if (instance && instance.get() != this && !instance->IsDestroyRequested()) {
+    Destroy(&gameObject());
+  } else {
+    instance = this;
+  }
+  // These two variants were retired; a scene that still sets them must not bring them back.
+  visualUpgrades = false;
+  coins = false;
+}
+
+bool ABTestManager::IsBossMatch(int gamesWin) const {
+  return bosses && gamesWin >= 1 && (gamesWin + 1) % 10 == 0;
+}
+
+}  // namespace lancers
