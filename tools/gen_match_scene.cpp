@@ -663,6 +663,9 @@ Json Canvas() {
 
 // ---- Managers and cameras --------------------------------------------------------------------
 
+// A reference field that holds a template's root, ready to copy.
+Json TemplateRef(const std::string& path) { return {{"template", path}}; }
+
 Json Managers(Json& objects) {
   Json gc = Object("GameController");
   Json rankColours = Json::array();
@@ -676,8 +679,8 @@ Json Managers(Json& objects) {
   Json pairs = Json::array();
   const int pairEnemies[] = {0, 8, 16, 24, 32};
   for (int i = 0; i < 5; ++i)
-    pairs.push_back({{"player", "Prefabs/Players/PlayerCart_" + std::to_string(i % 3)},
-                     {"enemy", "Prefabs/Enemies/EnemyCart_" + std::to_string(pairEnemies[i])},
+    pairs.push_back({{"player", TemplateRef("Prefabs/Players/PlayerCart_" + std::to_string(i % 3))},
+                     {"enemy", TemplateRef("Prefabs/Enemies/EnemyCart_" + std::to_string(pairEnemies[i]))},
                      {"flag", i}});
   Json lm = Object("LevelManager");
   AddComponent(lm, Component("LevelManager",
@@ -685,13 +688,15 @@ Json Managers(Json& objects) {
                               {"enemyThumb", "EnemyThumb"},
                               {"arenas", Json::array({"Arenas/Meadow", "Arenas/Desert", "Arenas/Snow"})},
                               {"bossArenas", Json::array({"BossArenas/Volcano", "BossArenas/Castle"})},
-                              {"blueprints", Json::array({"Prefabs/Players/PlayerCart_0", "Prefabs/Players/PlayerCart_1",
-                                                          "Prefabs/Players/PlayerCart_2"})},
-                              {"bosses", Json::array({"Prefabs/Bosses/BossCart_0", "Prefabs/Bosses/BossCart_1",
-                                                      "Prefabs/Bosses/BossCart_2"})},
+                              {"blueprints", Json::array({TemplateRef("Prefabs/Players/PlayerCart_0"),
+                                                          TemplateRef("Prefabs/Players/PlayerCart_1"),
+                                                          TemplateRef("Prefabs/Players/PlayerCart_2")})},
+                              {"bosses", Json::array({TemplateRef("Prefabs/Bosses/BossCart_0"),
+                                                      TemplateRef("Prefabs/Bosses/BossCart_1"),
+                                                      TemplateRef("Prefabs/Bosses/BossCart_2")})},
                               {"predefinedPairs", pairs},
                               {"enemyMaterial", "materials/Enemy.json"},
-                              {"coin", "Prefabs/Coin"},
+                              {"coin", TemplateRef("Prefabs/Coin")},
                               {"RVCannon", "RVCannon"}}));
   objects.push_back(std::move(lm));
 
@@ -922,7 +927,7 @@ int main(int argc, char** argv) {
   Json scene = Json::object();
   scene["name"] = "Match";
   // The screens and the flags must be in place before the controller starts the match.
-  scene["executionOrder"] = {{"UIManager", -200}, {"ABTestManager", -200}, {"OfflineEarningsView", -150}};
+  if (!(argc > 2 && std::string(argv[2]) == "--no-order")) scene["executionOrder"] = {{"UIManager", -200}, {"ABTestManager", -200}, {"OfflineEarningsView", -150}};
   scene["objects"] = std::move(objects);
   bool ok = WriteJson(assets / "scenes" / "Match.json", scene);
   ok &= WriteJson(assets / "Resources" / "Prefabs" / "UI" / "FloatTip.json", FloatTip());
