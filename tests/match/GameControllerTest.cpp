@@ -19,7 +19,9 @@ std::string Record(int coins, int wins, int played) {
          R"(, "gamesPlayed": )" + std::to_string(played) + "}";
 }
 
-Json Stored() { return Json::parse(Prefs::GetString("MySettings", "null")); }
+Json Stored() {
+  return Json::parse(Prefs::GetString("MySettings", "null"));
+}
 
 bool HasLine(const LogCapture& log, const std::string& text) {
   for (const auto& line : log.lines())
@@ -95,10 +97,10 @@ TEST(GameControllerStartUp, AnUnreadableRecordIsKeptAsideAndTheGameStartsAfresh)
     std::string text;
     std::string named;  // what the log line names
   };
-  for (const Case& k : {Case{"{not json", "not valid JSON"},
-                        Case{R"({"Coins": "many", "gamesWin": 4})", "/Coins"},
-                        Case{R"({"gamesWin": 4, "enemyData": {"flag": "red"}})", "/enemyData/flag"},
-                        Case{"[1, 2]", "expected an object"}}) {
+  for (const Case& k :
+       {Case{"{not json", "not valid JSON"}, Case{R"({"Coins": "many", "gamesWin": 4})", "/Coins"},
+        Case{R"({"gamesWin": 4, "enemyData": {"flag": "red"}})", "/enemyData/flag"},
+        Case{"[1, 2]", "expected an object"}}) {
     SCOPED_TRACE(k.text);
     MatchTestWorld world;
     world.StoreRecord(k.text);
@@ -133,11 +135,11 @@ TEST(GameControllerReward, TheCaptionAndTheBalanceByWinMultiplierAndFlag) {
     int gained;
   };
   const std::vector<Case> cases = {
-      {1, 1, false, "+50", 50},     {1, 2, false, "+150", 100},  {9, 1, false, "+50", 50},
-      {9, 2, false, "+150", 100},   {10, 1, false, "+100", 100}, {10, 2, false, "+300", 200},
-      {20, 1, false, "+150", 150},  {20, 2, false, "+450", 300}, {1, 1, true, "+100", 100},
-      {1, 2, true, "+300", 200},    {9, 1, true, "+100", 100},   {9, 2, true, "+300", 200},
-      {10, 1, true, "+200", 200},   {10, 2, true, "+600", 400},  {20, 1, true, "+300", 300},
+      {1, 1, false, "+50", 50},    {1, 2, false, "+150", 100},  {9, 1, false, "+50", 50},
+      {9, 2, false, "+150", 100},  {10, 1, false, "+100", 100}, {10, 2, false, "+300", 200},
+      {20, 1, false, "+150", 150}, {20, 2, false, "+450", 300}, {1, 1, true, "+100", 100},
+      {1, 2, true, "+300", 200},   {9, 1, true, "+100", 100},   {9, 2, true, "+300", 200},
+      {10, 1, true, "+200", 200},  {10, 2, true, "+600", 400},  {20, 1, true, "+300", 300},
       {20, 2, true, "+900", 600},
   };
   for (const Case& k : cases) {
@@ -189,35 +191,37 @@ TEST(GameControllerCoins, EveryChangeSavesAndTheBalanceSaturates) {
 }
 
 TEST(GameControllerResult, ARepeatedWinOrLossCountsOnce) {
+  {
+    MatchTestWorld world;
+    world.StoreRecord(Record(0, 4, 6));
+    ASSERT_EQ(world.Start(), "");
+    world.Frames(1);
+    GameController& c = world.controller();
+    c.State = GameController::States::play;
+    c.Win();
+    c.Win();
+    EXPECT_EQ(c.loadedData.gamesWin, 5);
+    EXPECT_EQ(c.loadedData.gamesPlayed, 7);
+    EXPECT_EQ(c.State, GameController::States::win);
+    EXPECT_TRUE(world.Find("Bubble")->activeSelf());
+  }
   MatchTestWorld world;
   world.StoreRecord(Record(0, 4, 6));
-  ASSERT_EQ(world.Start(), "");
-  world.Frames(1);
-  GameController& c = world.controller();
-  c.State = GameController::States::play;
-  c.Win();
-  c.Win();
-  EXPECT_EQ(c.loadedData.gamesWin, 5);
-  EXPECT_EQ(c.loadedData.gamesPlayed, 7);
-  EXPECT_EQ(c.State, GameController::States::win);
-  EXPECT_TRUE(world.Find("Bubble")->activeSelf());
-
-  MatchTestWorld other;
-  other.StoreRecord(Record(0, 4, 6));
   MatchTestWorld::SceneOptions o;
   o.emojiBubble = false;
-  ASSERT_EQ(other.Start(o), "");
-  other.Frames(1);
+  ASSERT_EQ(world.Start(o), "");
+  world.Frames(1);
   LogCapture log;
-  GameController& d = other.controller();
+  GameController& d = world.controller();
   d.State = GameController::States::play;
   d.Lose();
   d.Lose();
   EXPECT_EQ(d.loadedData.gamesWin, 4);
   EXPECT_EQ(d.loadedData.gamesPlayed, 7);
-  EXPECT_FALSE(other.Find("Canvas/UI/GameplayLayer")->activeSelf());
-  EXPECT_FALSE(other.Find("Bubble")->activeSelf());
-  EXPECT_TRUE(log.Contains("playerlose_" + other.levels().player->gameObject().name));
+  EXPECT_FALSE(world.Find("Canvas/UI/GameplayLayer")->activeSelf());
+  EXPECT_FALSE(world.Find("Bubble")->activeSelf());
+  EXPECT_TRUE(log.Contains("playerlose_" + world.levels().player->gameObject().name));
+  EXPECT_EQ(Stored()["gamesPlayed"], 6);  // nothing saved by the loss itself
 }
 
 // Every way out of a match: what it stores, which interstitial it asks for, and the reload.
@@ -246,8 +250,10 @@ TEST(GameControllerExits, EachExitSavesWhatItShouldAndReloads) {
     world.Frames(1);
     GameController* before = &world.controller();
     before->State = GameController::States::play;
-    if (k.won) before->Win();
-    else if (std::string(k.op) != "RestartWhilePlay") before->Lose();
+    if (k.won)
+      before->Win();
+    else if (std::string(k.op) != "RestartWhilePlay")
+      before->Lose();
     if (UIManager::instance) UIManager::instance->needPlaqueLevelWin = k.needPlaque;
     LogCapture log;
     ASSERT_TRUE(world.Find("Controller")->SendMessage(k.op));

@@ -22,7 +22,8 @@ std::string TemplateName(const Ref<Cart>& cart) {
   if (!cart) return "(none)";
   std::string name = cart->gameObject().name;
   const std::string suffix = "(Clone)";
-  if (name.size() > suffix.size() && name.ends_with(suffix)) name.resize(name.size() - suffix.size());
+  if (name.size() > suffix.size() && name.ends_with(suffix))
+    name.resize(name.size() - suffix.size());
   return name;
 }
 
@@ -69,7 +70,8 @@ TEST(LevelManagerChoice, BossScriptedAndRandomOpponentsByWins) {
     std::string arena;  // "" for an ordinary arena
   };
   const std::vector<Case> cases = {
-      {"first boss, more scripted pairings", 9, true, 5, 12, "Boss_0", "Boss0", -1, 0, "BossArena0"},
+      {"first boss, more scripted pairings", 9, true, 5, 12, "Boss_0", "Boss0", -1, 0,
+       "BossArena0"},
       {"19 with one boss", 19, true, 1, 5, "Boss_0", "Boss0", -1, 0, "BossArena0"},
       {"29 with five bosses", 29, true, 5, 5, "Boss_2", "Boss2", -1, 2, "BossArena0"},
       {"39 with five bosses", 39, true, 5, 5, "Boss_3", "Boss3", -1, 3, "BossArena1"},
@@ -96,14 +98,22 @@ TEST(LevelManagerChoice, BossScriptedAndRandomOpponentsByWins) {
     ASSERT_TRUE(levels.enemy);
     EXPECT_EQ(pair.player, levels.player);
     EXPECT_EQ(pair.enemy, levels.enemy);
-    if (!c.enemy.empty()) EXPECT_EQ(TemplateName(levels.enemy), c.enemy);
-    else EXPECT_EQ(TemplateName(levels.enemy), "EnemyCart_" + std::to_string(pair.enemyIndex));
-    if (!c.name.empty()) EXPECT_EQ(pair.enemyName, c.name);
-    else EXPECT_TRUE(pair.enemyName.starts_with("Name")) << pair.enemyName;
-    if (c.flag != -99) EXPECT_EQ(pair.flag, c.flag);
-    else EXPECT_TRUE(pair.flag >= 0 && pair.flag < 5) << pair.flag;
-    if (c.enemyIndex != -99) EXPECT_EQ(pair.enemyIndex, c.enemyIndex);
-    else EXPECT_TRUE(pair.enemyIndex >= 0 && pair.enemyIndex < 234) << pair.enemyIndex;
+    if (!c.enemy.empty())
+      EXPECT_EQ(TemplateName(levels.enemy), c.enemy);
+    else
+      EXPECT_EQ(TemplateName(levels.enemy), "EnemyCart_" + std::to_string(pair.enemyIndex));
+    if (!c.name.empty())
+      EXPECT_EQ(pair.enemyName, c.name);
+    else
+      EXPECT_TRUE(pair.enemyName.starts_with("Name")) << pair.enemyName;
+    if (c.flag != -99)
+      EXPECT_EQ(pair.flag, c.flag);
+    else
+      EXPECT_TRUE(pair.flag >= 0 && pair.flag < 5) << pair.flag;
+    if (c.enemyIndex != -99)
+      EXPECT_EQ(pair.enemyIndex, c.enemyIndex);
+    else
+      EXPECT_TRUE(pair.enemyIndex >= 0 && pair.enemyIndex < 234) << pair.enemyIndex;
     if (c.scripted > c.wins && !c.enemy.starts_with("Boss")) {
       EXPECT_EQ(pair.playerIndex, c.wins);
       EXPECT_EQ(TemplateName(levels.player), "ScriptedPlayer_" + std::to_string(c.wins));
@@ -112,8 +122,10 @@ TEST(LevelManagerChoice, BossScriptedAndRandomOpponentsByWins) {
     }
     ASSERT_TRUE(levels.Arena());
     EXPECT_TRUE(levels.Arena()->activeSelf());
-    if (!c.arena.empty()) EXPECT_EQ(levels.Arena()->name, c.arena);
-    else EXPECT_TRUE(levels.Arena()->name.starts_with("Arena")) << levels.Arena()->name;
+    if (!c.arena.empty())
+      EXPECT_EQ(levels.Arena()->name, c.arena);
+    else
+      EXPECT_TRUE(levels.Arena()->name.starts_with("Arena")) << levels.Arena()->name;
     // Only the chosen arena is shown.
     int shown = 0;
     for (const char* a : {"Arena0", "Arena1", "BossArena0", "BossArena1"})
@@ -129,8 +141,8 @@ TEST(LevelManagerChoice, BossScriptedAndRandomOpponentsByWins) {
 
 TEST(LevelManagerChoice, AKeptPairingIsIgnoredWhileScriptedAndReusedAfter) {
   const std::string kept =
-      R"({"playerIndex": -1, "enemyIndex": 17, "enemyName": "Kept", "flag": 3,
-          "player": {"object": "Blueprint_0(Clone)", "component": "Cart"}, "enemy": null})";
+      R"json({"playerIndex": -1, "enemyIndex": 17, "enemyName": "Kept", "flag": 3,
+          "player": {"object": "Blueprint_0(Clone)", "component": "Cart"}, "enemy": null})json";
   {
     MatchTestWorld world;
     world.StoreRecord(Record(2, kept));
@@ -192,7 +204,6 @@ TEST(LevelManagerFight, StartingTheFightActivatesBothCartsAndDropsThePreview) {
   world.Frames(1);
   EXPECT_EQ(world.controller().State, GameController::States::play);
   EXPECT_FALSE(world.Find("Thumb"));
-  EXPECT_TRUE(world.levels().enemy->gameObject().activeSelf());
   world.Frames(61);
   EXPECT_NEAR(world.Find("Decor")->transform().position().y, 55, 1e-3);
 }

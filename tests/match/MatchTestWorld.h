@@ -17,12 +17,21 @@
 
 namespace lancers::test {
 
+struct MatchSceneOptions {
+  bool bosses = true;
+  bool oldMoney = false;
+  bool emojiBubble = true;
+  int bossCount = 5;
+  int scriptedPairs = 5;
+};
+
 // A headless engine over a throw-away asset folder and data folder: small cart templates (every
 // opponent number, three blueprints, bosses with their arena), a names file and a match scene
 // that the test writes. Frames of 1/60 s, seed fixed.
 class MatchTestWorld {
  public:
   static constexpr int kBlueprints = 3;
+  using SceneOptions = MatchSceneOptions;
 
   MatchTestWorld() {
     assets_ = dirs_.path() / "assets";
@@ -49,18 +58,11 @@ class MatchTestWorld {
   static std::string DefaultNames(int bosses) {
     std::string text;
     for (int i = 0; i < 40; ++i) text += "Name" + std::to_string(i) + "\n";
-    for (int b = 0; b < bosses; ++b) text += "Boss" + std::to_string(b) + (b + 1 < bosses ? "\n" : "");
+    for (int b = 0; b < bosses; ++b)
+      text += "Boss" + std::to_string(b) + (b + 1 < bosses ? "\n" : "");
     return text;
   }
   void SetNames(const std::string& text) { WriteFile("Resources/names.txt", text); }
-
-  struct SceneOptions {
-    bool bosses = true;
-    bool oldMoney = false;
-    bool emojiBubble = true;
-    int bossCount = 5;
-    int scriptedPairs = 5;
-  };
 
   // The match scene: flags, screens, controller, level setup with two arenas and two boss arenas.
   static std::string MatchScene(const SceneOptions& o) {
@@ -87,24 +89,25 @@ class MatchTestWorld {
              {{"name", "Canvas"},
               {"components", Json::array({{{"type", "Canvas"}}})},
               {"children",
-               Json::array({{{"name", "UI"},
-                             {"components",
-                              Json::array({{{"type", "UIManager"},
-                                            {"WinLayer", "Canvas/UI/WinLayer"},
-                                            {"GameplayLayer", "Canvas/UI/GameplayLayer"},
-                                            {"upgradePanel", "Canvas/UI/UpgradePanel"}}})},
-                             {"children",
-                              Json::array({
-                                  {{"name", "WinLayer"},
-                                   {"children",
-                                    Json::array({{{"name", "CoinsPanel"},
-                                                  {"children",
-                                                   Json::array({{{"name", "CoinsCaption"},
-                                                                 {"components",
-                                                                  Json::array({{{"type", "Text"}}})}}})}}})}},
-                                  {{"name", "GameplayLayer"}},
-                                  {{"name", "UpgradePanel"}},
-                              })}}})}},
+               Json::array(
+                   {{{"name", "UI"},
+                     {"components", Json::array({{{"type", "UIManager"},
+                                                  {"WinLayer", "Canvas/UI/WinLayer"},
+                                                  {"GameplayLayer", "Canvas/UI/GameplayLayer"},
+                                                  {"upgradePanel", "Canvas/UI/UpgradePanel"}}})},
+                     {"children",
+                      Json::array({
+                          {{"name", "WinLayer"},
+                           {"children",
+                            Json::array(
+                                {{{"name", "CoinsPanel"},
+                                  {"children",
+                                   Json::array(
+                                       {{{"name", "CoinsCaption"},
+                                         {"components", Json::array({{{"type", "Text"}}})}}})}}})}},
+                          {{"name", "GameplayLayer"}},
+                          {{"name", "UpgradePanel"}},
+                      })}}})}},
              {{"name", "Tutorial"}},
              {{"name", "Bubble"}, {"active", false}},
              {{"name", "Controller"},
@@ -198,7 +201,8 @@ class MatchTestWorld {
         {"name": "Spear", "position": [1, 1, 0], "components": [
           {"type": "Rigidbody2D", "isKinematic": true}, {"type": "BoxCollider2D"},
           {"type": "Piece"}, {"type": "Weapon"},
-          {"type": "FixedJoint2D", "connectedBody": ")" + name + R"(/Seat"}]}]}]})");
+          {"type": "FixedJoint2D", "connectedBody": ")" +
+                                                 name + R"(/Seat"}]}]}]})");
   }
 
   testing::SystemTempDir dirs_;

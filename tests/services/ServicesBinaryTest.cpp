@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "tests/platform/system/SystemTempDir.h"
+
+namespace lancers {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int RunBinary(const std::string& args) {
+  const int raw = std::system((std::string(LANCERS_BINARY) + " " + args + " 2>/dev/null").c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// The program as QA runs it: a scene whose one component asks for a rewarded video when the
+// script calls it, each ad answer, the log and the analytics log.
+TEST(ServicesBinary, AdAnswersReachTheLogAndTheRewardReachesTheAnalyticsLog) {
+  const std::string rewarded =
+      R"({"op":"TrackCustomEvent","event":"rvWatched","properties":{"type":"gift_mfzs"}})"
+      "\n";
+  struct Case {
+    const char* ads;
+    const char* extraScript;
+    double quitAt;
+    bool rewarded;
+  };
+  const Case cases[] = {
+      {"reward", "", 0.5, true},
+      {"decline", "", 0.5, false},
+      {"interactive", "", 4, true},
+      {"interactive", "{\"t\": 1, \"click\": \"ShowADManager/AdOverlay/Close\"}\n", 4, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ads) + " " + c.extraScript);
+    testing::SystemTempDir dir;
+    std::ofstream(dir.File("s.jsonl"))
+        << "{\"t\": 0.1, \"call\": \"RewardProbe.RequestVideo\", \"arg\": \"gift_mfzs\"}\n"
+        << c.extraScript << "{\"t\": " << c.quitAt << ", \"quit\": true}\n";
+    const std::string args = std::string("--headless --ads ") + c.ads + " --analytics-log " +
+                             dir.File("a.jsonl") + " --log " + dir.File("run.log") + " --scene " +
+                             LANCERS_TEST_FIXTURES + "/scripts/RewardProbe.json" + " --script " +
+                             dir.File("s.jsonl") + " --data-dir " + dir.File("data");
+    ASSERT_EQ(RunBinary(args), 0);
+    const std::string log = ReadFile(dir.File("run.log"));
+    EXPECT_NE(log.find("I [engine] ad host: ShowVideo gift_mfzs\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("I RewardProbe rewarded gift_mfzs\n") != std::string::npos, c.rewarded)
+        << log;
+    EXPECT_EQ(ReadFile(dir.File("a.jsonl")), c.rewarded ? rewarded : "");
+  }
+}
+
+TEST(ServicesBinary, AnAnalyticsLogThatCannotBeWrittenStopsTheRun) {
+  testing::SystemTempDir dir;
+  EXPECT_EQ(RunBinary("--headless --frames 2 --scene LoopTest --analytics-log /no/such/dir/a.jsonl"
+                      " --data-dir " +
+                      dir.File("data")),
+            2);
+}
+
+}  // namespace
+}  // namespace lancers
