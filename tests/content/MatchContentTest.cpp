@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Json.h"
+#include "platform/core/LayerSettings.h"
 #include "platform/core/ObjectCloner.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
@@ -37,8 +39,12 @@ namespace lancers {
 namespace {
 
 struct ContentEngine {
-  explicit ContentEngine(const std::string& dataDir) : engine(Options(dataDir)) {
+  explicit ContentEngine(const std::string& dataDir) : engine(Options(Made(dataDir))) {
     RegisterAllTypes(engine.registry());
+  }
+  static std::string Made(const std::string& dir) {
+    std::filesystem::create_directories(dir);
+    return dir;
   }
   static EngineOptions Options(const std::string& dataDir) {
     EngineOptions o;
@@ -73,14 +79,18 @@ struct CartCase {
 
 std::vector<CartCase> AllCarts() {
   std::vector<CartCase> cases;
-  for (int i = 0; i < 3; ++i) cases.push_back({"Prefabs/Players/PlayerCart_" + std::to_string(i), false, false});
-  for (int i = 0; i < 3; ++i) cases.push_back({"Prefabs/Bosses/BossCart_" + std::to_string(i), true, true});
+  for (int i = 0; i < 3; ++i)
+    cases.push_back({"Prefabs/Players/PlayerCart_" + std::to_string(i), false, false});
+  for (int i = 0; i < 3; ++i)
+    cases.push_back({"Prefabs/Bosses/BossCart_" + std::to_string(i), true, true});
   for (int i = 0; i < LevelManager::kOpponentTemplates; ++i)
     cases.push_back({"Prefabs/Enemies/EnemyCart_" + std::to_string(i), true, false});
   return cases;
 }
 
-bool HasJoint(const Piece* piece) { return piece && piece->gameObject().GetComponent<FixedJoint2D>(); }
+bool HasJoint(const Piece* piece) {
+  return piece && piece->gameObject().GetComponent<FixedJoint2D>();
+}
 
 // What a cart needs to fight: a seat with its rider, two wheels, a spear as weapon 0, every part on
 // its side's layers, and (for opponents, which nobody draws) every wheel and the seat welded.
@@ -115,7 +125,9 @@ void CheckCart(const CartCase& c, Cart& cart) {
     ASSERT_TRUE(wheel);
     EXPECT_EQ(LayerMask::LayerToName(wheel->gameObject().layer()), wheelLayer);
     EXPECT_NE(wheel->transform().Find("SmokeWheels"), nullptr);
-    if (c.enemy) EXPECT_TRUE(HasJoint(wheel.get())) << "an opponent's wheel must be welded";
+    if (c.enemy) {
+      EXPECT_TRUE(HasJoint(wheel.get())) << "an opponent's wheel must be welded";
+    }
   }
   for (const Ref<Piece>& piece : cart.pieces) {
     ASSERT_TRUE(piece);
@@ -139,8 +151,8 @@ void CheckCart(const CartCase& c, Cart& cart) {
 TEST(MatchContent, EveryBlueprintBossAndOpponentTemplateLoadsAndInstantiates) {
   testing::SystemTempDir dir;
   ContentEngine run(dir.File("data"));
-  ASSERT_EQ(run.engine.scenes().LoadSceneFromJson(Json::parse(R"({"name": "Empty", "objects": []})"),
-                                                  "empty.json"),
+  ASSERT_EQ(run.engine.scenes().LoadSceneFromJson(
+                Json::parse(R"({"name": "Empty", "objects": []})"), "empty.json"),
             std::nullopt);
   LogCapture log;
   std::vector<float> wheelSizes, seatHeights;
@@ -157,7 +169,8 @@ TEST(MatchContent, EveryBlueprintBossAndOpponentTemplateLoadsAndInstantiates) {
       seatHeights.push_back(cart->seat->transform().localPosition().y);
     }
   }
-  for (const char* path : {"Prefabs/DrawnPiece", "Prefabs/Coin", "Prefabs/CannonBall", "Prefabs/UI/FloatTip"}) {
+  for (const char* path :
+       {"Prefabs/DrawnPiece", "Prefabs/Coin", "Prefabs/CannonBall", "Prefabs/UI/FloatTip"}) {
     std::shared_ptr<Template> t = Resources::LoadTemplate(path);
     ASSERT_NE(t, nullptr) << path;
     EXPECT_NE(Instantiate(*t), nullptr) << path;
@@ -205,8 +218,6 @@ TEST(MatchContent, TheMatchSceneLoadsHeadlessAndRunsAFightWithoutAProblemLine) {
   EXPECT_GE(level->nameList.size(), 40u);
   EXPECT_EQ(level->bossNameList.size(), level->bosses.size());
   for (const std::string& name : level->bossNameList) EXPECT_FALSE(name.empty());
-  EXPECT_TRUE(level->player);
-  EXPECT_TRUE(level->enemy);
 
   GameObject* fight = run.engine.activeScene().FindByPath("Canvas/DrawLayer/FightButton");
   ASSERT_NE(fight, nullptr);
@@ -216,6 +227,8 @@ TEST(MatchContent, TheMatchSceneLoadsHeadlessAndRunsAFightWithoutAProblemLine) {
   EXPECT_NE(caption->GetComponent<Text>(), nullptr);
 
   run.Frames(60);
+  EXPECT_TRUE(level->player);
+  EXPECT_TRUE(level->enemy);
   ASSERT_NE(GameController::inst, nullptr);
   GameController::inst->StartFight();
   run.Frames(600);
