@@ -27,8 +27,7 @@ class RootsResolver : public ObjectResolver {
 // Members of an object entry other than its components' fields.
 bool IsObjectKey(const std::string& k) {
   return k == "name" || k == "tag" || k == "layer" || k == "active" || k == "position" ||
-         k == "rotation" || k == "scale" || k == "components" || k == "children" ||
-         k == "template";
+         k == "rotation" || k == "scale" || k == "components" || k == "children" || k == "template";
 }
 
 }  // namespace
@@ -56,9 +55,9 @@ Json SceneLoader::ReadJsonFile(const std::string& file, const std::string& displ
         ++column;
       }
     }
-    throw LoadError(displayName, "",
-                    "JSON syntax error at line " + std::to_string(line) + ", column " +
-                        std::to_string(column));
+    throw LoadError(
+        displayName, "",
+        "JSON syntax error at line " + std::to_string(line) + ", column " + std::to_string(column));
   }
 }
 
@@ -214,15 +213,18 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& j, LoadContext&
         start = slash + 1;
       }
     }
-    // Companion types a component declares are added when the file leaves them out.
-    for (const TypeInfo* type : added)
-      for (auto required : type->required) {
+    // Companion types a component declares are added when the file leaves them out, and so are
+    // the companions of those (a weapon needs a piece, a piece needs a body).
+    for (size_t n = 0; n < added.size(); ++n)
+      for (auto required : added[n]->required) {
         bool present = false;
         for (auto& c : object->components())
           if (std::type_index(typeid(*c)) == required) present = true;
         const TypeInfo* companion = registry_.Find(required);
-        if (!present && companion && companion->create)
+        if (!present && companion && companion->create) {
           object->AttachComponent(companion->create(), *companion);
+          added.push_back(companion);
+        }
       }
   }
 
@@ -239,7 +241,6 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& j, LoadContext&
   }
   return object;
 }
-
 
 void SceneLoader::ApplyFields(std::vector<PendingFields>& pending, LoadContext& ctx,
                               std::atomic<float>* progress) {
