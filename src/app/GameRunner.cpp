@@ -220,7 +220,9 @@ class Run {
           SceneWriter::WriteScene(engine.activeScene(), &engine.persistentScene()));
       if (!out) return Fail("--dump-scene: cannot write " + options_.dumpSceneFile);
     }
-    if (!engine.settings().Save()) return Fail("could not save the settings store");
+    // A read-only store said so when it opened; the run itself went well.
+    if (!engine.settings().IsReadOnly() && !engine.settings().Save())
+      return Fail("could not save the settings store");
     return kExitOk;
   }
 
