@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/system/SystemTempDir.h"
+#include "tests/support/TempDir.h"
 #include "platform/system/Log.h"
 #include "platform/system/LogCapture.h"
 #include "platform/system_backend/ManualClock.h"
@@ -83,7 +83,7 @@ class SystemSettingsStore : public ::testing::Test {
     return store;
   }
 
-  testing::SystemTempDir dir_;
+  testing::TempDir dir_;
   std::string path_;
 };
 
@@ -310,7 +310,7 @@ TEST_F(SystemSettingsStore, UnreadableFilesAreMovedAsideAndTheStoreStartsEmpty) 
   ManualClock clock(*DateTime::FromCalendar(2024, 6, 1, 11, 45, 30), TimeSpan::FromHours(2));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::SystemTempDir dir;
+    testing::TempDir dir;
     ASSERT_TRUE(dir.ok());
     const std::string path = dir.File("prefs.sqlite");
     c.make(path);
