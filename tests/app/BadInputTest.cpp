@@ -124,7 +124,7 @@ TEST_F(BadInput, ScenesThatCannotBeBuiltSayWhereAndExitTwo) {
       {"number beyond a float", with(inf), {inf, "/objects/0/position/0", "float"}},
       {"scale that multiplies out of range",
        with(scale),
-       {scale, "/objects/0/children/0:", "overflow"}},
+       {scale, "/objects/0/children/0:", "beyond 1e12"}},
       {"body too heavy to weigh", with(mass), {mass, "/objects/0/components/0/mass", "at most"}},
       {"field beyond a float", with(op), {op, "/objects/0/components/0/nudged", "float"}},
   };

@@ -92,9 +92,7 @@ struct FieldCodec<int> : ValueCopy<int> {
 
 template <>
 struct FieldCodec<float> : ValueCopy<float> {
-  static void Read(const Json& j, float& v, LoadContext& ctx) {
-    v = ReadFloat(j, ctx);
-  }
+  static void Read(const Json& j, float& v, LoadContext& ctx) { v = ReadFloat(j, ctx); }
   static Json Write(const float& v, const SaveContext&) { return FloatJson(v); }
 };
 

@@ -30,8 +30,7 @@ class RootsResolver : public ObjectResolver {
 // Members of an object entry other than its components' fields.
 bool IsObjectKey(const std::string& k) {
   return k == "name" || k == "tag" || k == "layer" || k == "active" || k == "position" ||
-         k == "rotation" || k == "scale" || k == "components" || k == "children" ||
-         k == "template";
+         k == "rotation" || k == "scale" || k == "components" || k == "children" || k == "template";
 }
 
 // Levels of children below `root`, counted without recursion.
@@ -47,10 +46,14 @@ int TreeHeight(const GameObject& root) {
   return height;
 }
 
+// Far beyond any world a game is built in, and low enough that areas, masses and inertias
+// computed from it stay within the float range.
+constexpr float kMaxWorldValue = 1e12f;
+
 bool IsFinite(const Matrix4& m) {
   for (int c = 0; c < 4; ++c)
     for (int r = 0; r < 4; ++r)
-      if (!std::isfinite(m[c][r])) return false;
+      if (!(std::fabs(m[c][r]) <= kMaxWorldValue)) return false;
   return std::isfinite(glm::determinant(m));
 }
 
@@ -112,8 +115,10 @@ size_t TooDeepAt(const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
@@ -230,8 +235,8 @@ int SceneLoader::ReadLayer(const Json& j, LoadContext& ctx) {
 }
 
 std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& j, LoadContext& ctx,
-                                                     std::vector<PendingFields>& pending,
-                                                     int depth, const Matrix4& parentWorld) {
+                                                     std::vector<PendingFields>& pending, int depth,
+                                                     const Matrix4& parentWorld) {
   if (depth > kMaxDepth) ctx.Fail(TooDeep());
   if (!j.is_object()) ctx.Fail("expected an object entry, found " + JsonTypeName(j));
   for (auto it = j.begin(); it != j.end(); ++it)
@@ -287,7 +292,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& j, LoadContext&
   // such an object could be neither drawn nor simulated nor written back.
   const Matrix4 world = parentWorld * tr.localMatrix();
   if (!FiniteTransforms(*object, parentWorld))
-    ctx.Fail("the position, rotation and scale (with the parents') overflow the float range");
+    ctx.Fail("the position, rotation and scale (with the parents') reach beyond 1e12 in the world");
 
   if (j.contains("components")) {
     LoadContext::Segment seg(ctx, "components");
@@ -345,7 +350,6 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& j, LoadContext&
   }
   return object;
 }
-
 
 void SceneLoader::ApplyFields(std::vector<PendingFields>& pending, LoadContext& ctx,
                               std::atomic<float>* progress) {

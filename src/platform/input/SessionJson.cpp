@@ -90,8 +90,7 @@ std::string ReadCall(const Json& line, SessionEvent& out) {
     const float number = static_cast<float>(arg.get<double>());
     if (!std::isfinite(number)) return "\"arg\" is a number out of the float range";
     out.arg = number;
-  }
-  else if (arg.is_string())
+  } else if (arg.is_string())
     out.arg = arg.get<std::string>();
   else
     return "\"arg\" must be a boolean, a number or a string";

@@ -36,9 +36,9 @@ struct SettingEntry {
 // process that dies keeps only what was saved. Saving on quit is the engine's job.
 //
 // Damage: a file that is empty, is not a database (or not a file), fails SQLite's quick check,
-// or does not have our layout is renamed to "<file>.corrupt-YYYYMMDD-HHMMSS" (with "-2", "-3", ... when that name is taken),
-// an engine warning names both files, and the store starts empty on a fresh file. Rows with an
-// unknown type or a value that does not fit it are skipped with a warning.
+// or does not have our layout is renamed to "<file>.corrupt-YYYYMMDD-HHMMSS" (with "-2", "-3", ...
+// when that name is taken), an engine warning names both files, and the store starts empty on a
+// fresh file. Rows with an unknown type or a value that does not fit it are skipped with a warning.
 //
 // File layout (PRAGMA user_version = 1):
 //   CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,
