@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <iostream>
-#include <limits>
 
 #include "app/GameRunner.h"
 #include "platform/input/SessionJson.h"
@@ -38,8 +37,9 @@ std::string Validate(const std::string& seed, const std::string& frameDt,
   }
   if (!seconds.empty()) {
     double v = 0;
-    if (!ParseNumber(seconds, v) || !(v >= 0) || v == std::numeric_limits<double>::infinity())
-      return "--seconds: '" + seconds + "' must be a number of seconds >= 0";
+    if (!ParseNumber(seconds, v) || !(v >= 0) || v > SessionJson::kMaxRunSeconds)
+      return "--seconds: '" + seconds + "' must be a number of seconds from 0 to " +
+             std::to_string(static_cast<long>(SessionJson::kMaxRunSeconds)) + " (a day)";
     o.seconds = v;
   }
   if (!frames.empty()) {
@@ -52,7 +52,8 @@ std::string Validate(const std::string& seed, const std::string& frameDt,
     const size_t x = window.find('x');
     int w = 0, h = 0;
     if (x == std::string::npos || !ParseNumber(window.substr(0, x), w) ||
-        !ParseNumber(window.substr(x + 1), h) || w <= 0 || h <= 0 || w > 16384 || h > 16384)
+        !ParseNumber(window.substr(x + 1), h) || w <= 0 || h <= 0 ||
+        w > SessionJson::kMaxWindowSide || h > SessionJson::kMaxWindowSide)
       return "--window: '" + window + "' must be WIDTHxHEIGHT in pixels, e.g. 540x960";
     o.width = w;
     o.height = h;
@@ -64,6 +65,26 @@ std::string Validate(const std::string& seed, const std::string& frameDt,
       return "--screenshot: '" + shot + "' must be FILE@SECONDS, e.g. shot.png@2.5";
     o.screenshots.push_back({shot.substr(0, at), s});
   }
+  return {};
+}
+
+// An option given with an empty value ('') would otherwise fall back to its default unseen.
+std::string EmptyValue(const CLI::App& app) {
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->get_expected_min() == 0 || !option->nonpositional()) continue;  // a flag
+    for (const std::string& value : option->results())
+      if (value.empty()) return option->get_name() + ": the value is empty";
+  }
+  return {};
+}
+
+// The words after `prefs ACTION` beyond what the action takes, or a set without its VALUE. (A
+// missing KEY is the prefs command's own message.)
+std::string PrefsWordCount(const std::string& action, size_t words) {
+  if (action == "list" && words > 0) return "prefs list takes no KEY";
+  if (action == "set" && words > 0 && words < 3) return "prefs set needs KEY TYPE VALUE";
+  if ((action == "get" || action == "delete") && words > 1)
+    return "prefs " + action + " takes one KEY only";
   return {};
 }
 
@@ -134,14 +155,18 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     return result;
   }
 
-  if (std::string problem = Validate(seed, frameDt, seconds, frames, window, shots, o);
-      !problem.empty()) {
+  std::string problem = EmptyValue(app);
+  if (problem.empty()) problem = EmptyValue(*prefs);
+  if (problem.empty() && prefs->parsed())
+    problem = PrefsWordCount(o.prefsArgs.action, prefsArgs.size());
+  if (problem.empty()) problem = Validate(seed, frameDt, seconds, frames, window, shots, o);
+  if (!problem.empty()) {
     err << "lancers: " << problem << "\n" << kHelpHint;
     result.exitNow = kExitUsage;
     return result;
   }
   if (!ads.empty()) o.ads = ads;
-  if (!scene.empty()) o.scene = scene;
+  if (app.count("--scene") > 0) o.scene = scene;
 
   if (prefs->parsed()) {
     o.prefs = true;

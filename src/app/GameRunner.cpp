@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/RegisterTypes.h"
@@ -31,6 +34,22 @@ constexpr uint64_t kDefaultSeed = 1;
 // loading scene); a shorter build list starts on its first scene.
 constexpr size_t kStartSceneIndex = 1;
 constexpr auto kShortestWindowFrame = std::chrono::microseconds(1000000 / 120);
+constexpr const char* kStoreFileName = "prefs.sqlite";
+
+// Whether two paths name one file: the same file when both exist (links included), else the
+// same absolute path once resolved as far as it exists.
+bool SamePath(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (fs::exists(a, error) && fs::exists(b, error)) return fs::equivalent(a, b, error);
+  auto resolved = [](const std::string& path) {
+    std::error_code ignored;
+    const fs::path absolute = fs::absolute(path, ignored).lexically_normal();
+    const fs::path canonical = fs::weakly_canonical(absolute, ignored);
+    return canonical.empty() ? absolute : canonical;
+  };
+  return resolved(a) == resolved(b);
+}
 
 // The options of the run after a recorded session header filled what the command line left
 // open.
@@ -103,6 +122,16 @@ class Run {
   }
 
   int CheckCanStart(const Resolved& r, const SessionScript* script) {
+    if (r.frames && static_cast<double>(*r.frames) * r.frameDt > SessionJson::kMaxRunSeconds)
+      return Fail("--frames " + std::to_string(*r.frames) +
+                  " would run longer than a day of real time; give fewer frames");
+    // An output over the settings store would destroy the player's progress.
+    const std::string store = StorePath();
+    for (const auto& [option, path] : Outputs())
+      for (const char* suffix : {"", "-wal", "-shm"})
+        if (SamePath(path, store + suffix))
+          return Fail(option + " " + path + ": that is the settings store (" + store + suffix +
+                      "); write it somewhere else");
     if (!options_.headless) return kExitOk;
     if (!options_.screenshots.empty())
       return Fail(
@@ -115,13 +144,29 @@ class Run {
     return kExitOk;
   }
 
+  std::string DataDir() const {
+    return options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+  }
+  std::string StorePath() const { return DataDir() + "/" + kStoreFileName; }
+
+  std::vector<std::pair<std::string, std::string>> Outputs() const {
+    std::vector<std::pair<std::string, std::string>> outputs;
+    if (!options_.logFile.empty()) outputs.push_back({"--log", options_.logFile});
+    if (!options_.recordFile.empty()) outputs.push_back({"--record", options_.recordFile});
+    if (!options_.dumpSceneFile.empty())
+      outputs.push_back({"--dump-scene", options_.dumpSceneFile});
+    for (const ScreenshotRequest& shot : options_.screenshots)
+      outputs.push_back({"--screenshot", shot.path});
+    return outputs;
+  }
+
   int RunEngine(const Resolved& r, std::optional<SessionScript>& script) {
     EngineOptions engineOptions;
     engineOptions.headless = options_.headless;
     engineOptions.frameDt = r.frameDt;
     engineOptions.seed = r.seed;
     engineOptions.assetDir = options_.assetDir;
-    engineOptions.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    engineOptions.dataDir = DataDir();
     if (std::string problem = EnsureDirectory(engineOptions.dataDir); !problem.empty())
       return Fail("--data-dir: " + problem);
 
@@ -181,7 +226,9 @@ class Run {
           SceneWriter::WriteScene(engine.activeScene(), &engine.persistentScene()));
       if (!out) return Fail("--dump-scene: cannot write " + options_.dumpSceneFile);
     }
-    if (!engine.settings().Save()) return Fail("could not save the settings store");
+    // A read-only store said so when it opened; the run itself went well.
+    if (!engine.settings().IsReadOnly() && !engine.settings().Save())
+      return Fail("could not save the settings store");
     return kExitOk;
   }
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/system/DataDir.h"
+#include "platform/system/OneLineText.h"
 #include "platform/system_backend/SettingValue.h"
 #include "platform/system_backend/SettingsStore.h"
 
@@ -21,10 +22,25 @@ bool ChangesStore(const std::string& action) {
   return action == "set" || action == "delete";
 }
 
+// Looking never changes the store: a damaged file is reported and left for the game (or for set
+// and delete) to move aside.
+int OpenStoreForReading(SettingsStore& store, const std::string& path, std::ostream& err) {
+  const SettingsOpenResult opened = store.OpenForReading(path);
+  if (opened.ok) return kPrefsOk;
+  err << "prefs: " << opened.error << "\n";
+  if (opened.unreadable)
+    err << "prefs: it was left as it is; the game, prefs set or prefs delete will move it aside\n";
+  return kPrefsStoreFailed;
+}
+
 int OpenStore(SettingsStore& store, const std::string& path, std::ostream& err) {
   const SettingsOpenResult opened = store.Open(path);
   if (!opened.ok) {
     err << "prefs: " << opened.error << "\n";
+    return kPrefsStoreFailed;
+  }
+  if (opened.readOnly) {
+    err << "prefs: cannot change '" << path << "': the file or its folder is read-only\n";
     return kPrefsStoreFailed;
   }
   if (!opened.movedAsideTo.empty()) {
@@ -42,8 +58,9 @@ int Save(SettingsStore& store, std::ostream& err) {
 
 int List(const SettingsStore& store, std::ostream& out) {
   for (const SettingEntry& entry : store.Keys()) {
-    out << entry.key << ' ' << SettingTypeName(TypeOf(entry.value)) << ' '
-        << FormatSettingValue(entry.value) << "\n";
+    // Keys and values written by the game may hold a newline; the listing stays a line each.
+    out << EscapeToOneLine(entry.key) << ' ' << SettingTypeName(TypeOf(entry.value)) << ' '
+        << EscapeToOneLine(FormatSettingValue(entry.value)) << "\n";
   }
   return kPrefsOk;
 }
@@ -54,24 +71,37 @@ int Get(const SettingsStore& store, const std::string& key, std::ostream& out, s
     err << "prefs: no key '" << key << "' in '" << store.Path() << "'\n";
     return kPrefsNoSuchKey;
   }
-  out << FormatSettingValue(*value) << "\n";
+  out << EscapeToOneLine(FormatSettingValue(*value)) << "\n";
   return kPrefsOk;
 }
 
-int Set(SettingsStore& store, const PrefsCommandArgs& args, std::ostream& err) {
+// The value `set` is to store, checked before the store is opened so that a typing mistake
+// changes nothing, not even a damaged file.
+int ParseSetArguments(const PrefsCommandArgs& args, std::optional<SettingValue>& value,
+                      std::ostream& err) {
   const std::optional<SettingType> type = ParseSettingType(args.type);
   if (!type) {
-    err << "prefs: unknown type '" << args.type << "' for key '" << args.key
+    err << "prefs: unknown type '" << args.type << "' for key '" << EscapeToOneLine(args.key)
         << "' (expected int, float or string)\n";
     return kPrefsBadArguments;
   }
-  const std::optional<SettingValue> value = ParseSettingValue(*type, args.value);
+  if (!IsOneLineText(args.key) || !IsOneLineText(args.value)) {
+    err << "prefs: the key and the value must be one line of UTF-8 text (key '"
+        << EscapeToOneLine(args.key) << "', value '" << EscapeToOneLine(args.value) << "')\n";
+    return kPrefsBadArguments;
+  }
+  value = ParseSettingValue(*type, args.value);
   if (!value) {
     err << "prefs: '" << args.value << "' is not a valid " << args.type << " value for key '"
         << args.key << "'\n";
     return kPrefsBadArguments;
   }
-  store.Set(args.key, *value);
+  return kPrefsOk;
+}
+
+int Set(SettingsStore& store, const std::string& key, const SettingValue& value,
+        std::ostream& err) {
+  store.Set(key, value);
   return Save(store, err);
 }
 
@@ -97,6 +127,11 @@ int RunPrefsCommand(const PrefsCommandArgs& args, std::ostream& out, std::ostrea
     return kPrefsBadArguments;
   }
 
+  std::optional<SettingValue> newValue;
+  if (action == "set") {
+    if (const int code = ParseSetArguments(args, newValue, err); code != kPrefsOk) return code;
+  }
+
   const std::string dataDir = args.dataDir.empty() ? DefaultDataDir() : args.dataDir;
   const std::string path = (std::filesystem::path(dataDir) / kStoreFileName).string();
 
@@ -117,11 +152,13 @@ int RunPrefsCommand(const PrefsCommandArgs& args, std::ostream& out, std::ostrea
   }
 
   SettingsStore store;
-  if (const int code = OpenStore(store, path, err); code != kPrefsOk) return code;
+  const int opened =
+      ChangesStore(action) ? OpenStore(store, path, err) : OpenStoreForReading(store, path, err);
+  if (opened != kPrefsOk) return opened;
 
   if (action == "list") return List(store, out);
   if (action == "get") return Get(store, args.key, out, err);
-  if (action == "set") return Set(store, args, err);
+  if (action == "set") return Set(store, args.key, *newValue, err);
   return Delete(store, args.key, err);
 }
 

@@ -11,7 +11,7 @@
 #include "app/WindowPresenter.h"
 #include "platform/core/Engine.h"
 #include "platform/input/SessionHooks.h"
-#include "tests/platform/system/SystemTempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace lancers {
 namespace {
@@ -45,7 +45,7 @@ class GameRunnerTest : public ::testing::Test {
     return status;
   }
 
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   std::string err;
 };
 

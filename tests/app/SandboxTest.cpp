@@ -16,7 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/ClickByPath.h"
-#include "tests/platform/system/SystemTempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace lancers::test {
 namespace {
@@ -79,7 +79,7 @@ TEST(Sandbox, OffscreenScreenshotShowsTheGroundAndTheBodiesWhereTheCameraPutsThe
   ASSERT_EQ(run.Load(), std::nullopt);
   run.Seconds(2.5f);
 
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   const std::string shot = dir.File("sandbox.png");
   ASSERT_TRUE(presenter->SaveScreenshot(shot, error)) << error;
   render_backend::LoadedImage png = render_backend::LoadPng(shot);

@@ -33,7 +33,7 @@
 #include "platform/ui/Text.h"
 #include "services/ABTestManager.h"
 #include "services/TimeGame.h"
-#include "tests/platform/system/SystemTempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace lancers {
 namespace {
@@ -149,7 +149,7 @@ void CheckCart(const CartCase& c, Cart& cart) {
 }
 
 TEST(MatchContent, EveryBlueprintBossAndOpponentTemplateLoadsAndInstantiates) {
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   ContentEngine run(dir.File("data"));
   ASSERT_EQ(run.engine.scenes().LoadSceneFromJson(
                 Json::parse(R"({"name": "Empty", "objects": []})"), "empty.json"),
@@ -186,7 +186,7 @@ TEST(MatchContent, EveryBlueprintBossAndOpponentTemplateLoadsAndInstantiates) {
 }
 
 TEST(MatchContent, TheMatchSceneLoadsHeadlessAndRunsAFightWithoutAProblemLine) {
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   ContentEngine run(dir.File("data"));
   LogCapture log;
   ASSERT_EQ(run.engine.scenes().LoadSceneNow("Match"), std::nullopt);
@@ -243,7 +243,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 TEST(MatchContent, TheProgramStartsOnTheMatchSceneAndRunsHeadlessForTwoSeconds) {
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   const std::string log = dir.File("run.log");
   const std::string command = std::string(LANCERS_BINARY) + " --headless --seconds 2 --data-dir " +
                               dir.File("data") + " --log " + log + " 2>/dev/null";

@@ -11,7 +11,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/system/LogCapture.h"
 #include "platform/system/Prefs.h"
-#include "tests/platform/system/SystemTempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace lancers::test {
 namespace {
@@ -22,7 +22,7 @@ const char* kSounds = R"({"name": "Sounds", "objects": [{"name": "Audio", "compo
     {"name": "hit", "clip": "sounds/click.wav"}]}]}]})";
 
 struct SoundWorld {
-  lancers::testing::SystemTempDir dir;
+  lancers::testing::TempDir dir;
   std::unique_ptr<Engine> engine;
 
   // `soundOn`: the stored option before the manager is created (absent when unset).

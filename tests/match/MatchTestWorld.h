@@ -13,7 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/system/Prefs.h"
-#include "tests/platform/system/SystemTempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace lancers::test {
 
@@ -205,7 +205,7 @@ class MatchTestWorld {
                                                  name + R"(/Seat"}]}]}]})");
   }
 
-  testing::SystemTempDir dirs_;
+  testing::TempDir dirs_;
   std::filesystem::path assets_;
   std::filesystem::path data_;
   std::unique_ptr<Engine> engine_;

@@ -11,7 +11,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "screens/UIManager.h"
-#include "tests/platform/system/SystemTempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace lancers::test {
 namespace {
@@ -61,7 +61,7 @@ const char* kScreens = R"({"name": "Screens", "objects": [
       {"name": "Upgrades"}, {"name": "Boss", "active": false}, {"name": "Cannon", "active": false}]}]}]})";
 
 struct ScreensWorld {
-  lancers::testing::SystemTempDir dir;
+  lancers::testing::TempDir dir;
   std::unique_ptr<Engine> engine;
 
   ScreensWorld() {

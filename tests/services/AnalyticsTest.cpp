@@ -7,7 +7,7 @@
 #include "services/GameTJ.h"
 #include "services/Quorvel.h"
 #include "services/ServicesSetup.h"
-#include "tests/platform/system/SystemTempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/services/ServicesTestEngine.h"
 
 namespace lancers {
@@ -41,7 +41,7 @@ void EveryCallTheGameMakes() {
 }
 
 TEST(Analytics, TheLogHasOneJsonLinePerCallWithItsPropertiesInOrder) {
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   test::ServicesTestEngine t;
   ASSERT_EQ(SetUpServices(t.engine, {AdAnswer::Decline, dir.File("analytics.jsonl")}), "");
   EveryCallTheGameMakes();

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/platform/system/SystemTempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace lancers {
 namespace {
@@ -42,7 +42,7 @@ TEST(ServicesBinary, AdAnswersReachTheLogAndTheRewardReachesTheAnalyticsLog) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.ads) + " " + c.extraScript);
-    testing::SystemTempDir dir;
+    testing::TempDir dir;
     std::ofstream(dir.File("s.jsonl"))
         << "{\"t\": 0.1, \"call\": \"RewardProbe.RequestVideo\", \"arg\": \"gift_mfzs\"}\n"
         << c.extraScript << "{\"t\": " << c.quitAt << ", \"quit\": true}\n";
@@ -60,7 +60,7 @@ TEST(ServicesBinary, AdAnswersReachTheLogAndTheRewardReachesTheAnalyticsLog) {
 }
 
 TEST(ServicesBinary, AnAnalyticsLogThatCannotBeWrittenStopsTheRun) {
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   EXPECT_EQ(RunBinary("--headless --frames 2 --scene LoopTest --analytics-log /no/such/dir/a.jsonl"
                       " --data-dir " +
                       dir.File("data")),
@@ -68,7 +68,7 @@ TEST(ServicesBinary, AnAnalyticsLogThatCannotBeWrittenStopsTheRun) {
 }
 
 TEST(ServicesBinary, ARecordingCarriesTheAdAnswerTheRunUsedAndItsReplayAnswersAlike) {
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   std::ofstream(dir.File("s.jsonl"))
       << "{\"t\": 0.1, \"call\": \"RewardProbe.RequestVideo\", \"arg\": \"home_mfzs\"}\n"
       << "{\"t\": 4, \"quit\": true}\n";

@@ -20,7 +20,7 @@ class SceneReloader : public Behaviour {
         .Op("Reload", &SceneReloader::Reload);
   }
   void Start() override { StartCoroutine(ReloadLater()); }
-  void Reload() { SceneManager::LoadScene(SceneManager::GetActiveScene().name()); }
+  void Reload() { SceneManager::ReloadActiveScene(); }
 
  private:
   Coroutine ReloadLater() {

@@ -42,6 +42,14 @@ std::string JsonTypeName(const Json& j) {
   }
 }
 
+float ReadFloat(const Json& j, LoadContext& ctx) {
+  if (!j.is_number()) ctx.Fail("expected a number, found " + JsonTypeName(j));
+  const float v = static_cast<float>(j.get<double>());
+  if (!std::isfinite(v))
+    ctx.Fail("the number " + j.dump() + " is too large for a float (at most about 3.4e38)");
+  return v;
+}
+
 void ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx) {
   if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
     std::string want = minCount == maxCount
@@ -50,11 +58,8 @@ void ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, Loa
     ctx.Fail("expected an array of " + want + " numbers, found " + JsonTypeName(j));
   }
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) {
-      LoadContext::Segment seg(ctx, i);
-      ctx.Fail("expected a number, found " + JsonTypeName(j[i]));
-    }
-    out[i] = j[i].get<float>();
+    LoadContext::Segment seg(ctx, i);
+    out[i] = ReadFloat(j[i], ctx);
   }
 }
 
@@ -91,10 +96,12 @@ void FieldCodec<OpArg>::Read(const Json& j, OpArg& v, LoadContext& ctx) {
     v = std::monostate{};
   else if (j.is_boolean())
     v = j.get<bool>();
-  else if (j.is_number_integer())
-    v = j.get<int>();
-  else if (j.is_number())
-    v = j.get<float>();
+  else if (j.is_number_integer()) {
+    int i = 0;
+    FieldCodec<int>::Read(j, i, ctx);
+    v = i;
+  } else if (j.is_number())
+    v = ReadFloat(j, ctx);
   else if (j.is_string())
     v = j.get<std::string>();
   else

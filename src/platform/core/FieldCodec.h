@@ -47,6 +47,9 @@ template <class T>
 concept AssetType = std::is_base_of_v<Asset, T>;
 
 std::string JsonTypeName(const Json& j);
+// A JSON number as a float; a number that is no number or beyond the float range (it would
+// become infinite) is a load error.
+float ReadFloat(const Json& j, LoadContext& ctx);
 // A float as the double with the fewest digits that reads back to the same float, so saved
 // text shows 0.1 rather than 0.10000000149011612.
 Json FloatJson(float v);
@@ -89,10 +92,7 @@ struct FieldCodec<int> : ValueCopy<int> {
 
 template <>
 struct FieldCodec<float> : ValueCopy<float> {
-  static void Read(const Json& j, float& v, LoadContext& ctx) {
-    if (!j.is_number()) ctx.Fail("expected a number, found " + JsonTypeName(j));
-    v = j.get<float>();
-  }
+  static void Read(const Json& j, float& v, LoadContext& ctx) { v = ReadFloat(j, ctx); }
   static Json Write(const float& v, const SaveContext&) { return FloatJson(v); }
 };
 

@@ -1,10 +1,11 @@
 #include "platform/core/LayerSettings.h"
 
-#include <fstream>
+#include <optional>
 
 #include "platform/core/AssetCache.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Json.h"
+#include "platform/system/FileText.h"
 
 namespace lancers {
 
@@ -18,12 +19,13 @@ LayerSettings::LayerSettings() {
 }
 
 bool LayerSettings::LoadFile(const std::string& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = file + ": cannot be read";
+  std::string problem;
+  const std::optional<std::string> text = ReadFileText(file, kMaxInputFileBytes, problem);
+  if (!text) {
+    error = file + ": " + problem;
     return false;
   }
-  Json doc = Json::parse(in, nullptr, false);
+  Json doc = Json::parse(*text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     error = file + ": /: not a JSON object";
     return false;

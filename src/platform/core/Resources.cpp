@@ -1,11 +1,11 @@
 #include "platform/core/Resources.h"
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 #include "platform/core/AssetCache.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldCodec.h"
+#include "platform/system/FileText.h"
 #include "platform/system/Log.h"
 
 namespace lancers {
@@ -29,11 +29,11 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
   if (!e) return std::nullopt;
   auto file = e->assets().FilePath("Resources/" + path + ".txt");
   if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
+  std::string problem;
+  std::optional<std::string> text = ReadFileText(*file, kMaxInputFileBytes, problem);
+  if (!text && std::filesystem::exists(*file))
+    Log::EngineError("Resources/" + path + ".txt " + problem);
+  return text;
 }
 
 }  // namespace lancers

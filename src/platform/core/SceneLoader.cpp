@@ -1,7 +1,9 @@
 #include "platform/core/SceneLoader.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <cmath>
+#include <glm/matrix.hpp>
+#include <optional>
 
 #include "platform/core/AssetCache.h"
 #include "platform/core/FieldCodec.h"
@@ -10,6 +12,7 @@
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/system/FileText.h"
 
 namespace lancers {
 
@@ -30,34 +33,132 @@ bool IsObjectKey(const std::string& k) {
          k == "rotation" || k == "scale" || k == "components" || k == "children" || k == "template";
 }
 
+// Levels of children below `root`, counted without recursion.
+int TreeHeight(const GameObject& root) {
+  int height = 0;
+  std::vector<std::pair<const GameObject*, int>> stack{{&root, 0}};
+  while (!stack.empty()) {
+    auto [object, level] = stack.back();
+    stack.pop_back();
+    height = std::max(height, level);
+    for (auto& child : object->children()) stack.push_back({child.get(), level + 1});
+  }
+  return height;
+}
+
+// Far beyond any world a game is built in, and low enough that areas, masses and inertias
+// computed from it stay within the float range.
+constexpr float kMaxWorldValue = 1e12f;
+
+bool IsFinite(const Matrix4& m) {
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r)
+      if (!(std::fabs(m[c][r]) <= kMaxWorldValue)) return false;
+  return std::isfinite(glm::determinant(m));
+}
+
+// Whether `root` and everything below it (a template instance brings its children along) have
+// world matrices that floats can hold and invert.
+bool FiniteTransforms(const GameObject& root, const Matrix4& parentWorld) {
+  std::vector<std::pair<const GameObject*, Matrix4>> stack{{&root, parentWorld}};
+  while (!stack.empty()) {
+    auto [object, above] = stack.back();
+    stack.pop_back();
+    const Matrix4 world = above * object->transform().localMatrix();
+    if (!IsFinite(world)) return false;
+    for (auto& child : object->children()) stack.push_back({child.get(), world});
+  }
+  return true;
+}
+
+std::string TooDeep() {
+  return "objects nest more than " + std::to_string(SceneLoader::kMaxDepth) +
+         " levels below a root";
+}
+
 }  // namespace
 
 SceneLoader::SceneLoader(const TypeRegistry& registry, AssetCache* assets)
     : registry_(registry), assets_(assets) {}
 
+namespace {
+
+// Far deeper than any real file; deeper input would only exhaust the stack further on.
+constexpr int kMaxJsonNesting = 512;
+
+struct TextPosition {
+  int line = 1;
+  int column = 1;
+};
+
+TextPosition PositionOf(const std::string& text, size_t offset) {
+  TextPosition at;
+  for (size_t i = 0; i < std::min(offset, text.size()); ++i) {
+    if (text[i] == '\n') {
+      ++at.line;
+      at.column = 1;
+    } else {
+      ++at.column;
+    }
+  }
+  return at;
+}
+
+std::string AtLine(TextPosition at) {
+  return "line " + std::to_string(at.line) + ", column " + std::to_string(at.column);
+}
+
+// The offset where arrays and objects first nest deeper than the limit, or npos.
+size_t TooDeepAt(const std::string& text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonNesting) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
 Json SceneLoader::ReadJsonFile(const std::string& file, const std::string& displayName) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw LoadError(displayName, "", "the file cannot be read");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  std::string text = buffer.str();
+  std::string error;
+  std::optional<std::string> read = ReadFileText(file, kMaxInputFileBytes, error);
+  if (!read) throw LoadError(displayName, "", "the file " + error);
+  const std::string& text = *read;
+  if (size_t deep = TooDeepAt(text); deep != std::string::npos)
+    throw LoadError(displayName, "",
+                    "arrays and objects nest more than " + std::to_string(kMaxJsonNesting) +
+                        " deep at " + AtLine(PositionOf(text, deep)));
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& e) {
     // Turn the byte offset into a line and column a person can find.
-    size_t offset = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-    int line = 1, column = 1;
-    for (size_t i = 0; i < offset; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    throw LoadError(
-        displayName, "",
-        "JSON syntax error at line " + std::to_string(line) + ", column " + std::to_string(column));
+    const size_t offset = e.byte == 0 ? 0 : e.byte - 1;
+    throw LoadError(displayName, "", "JSON syntax error at " + AtLine(PositionOf(text, offset)));
+  } catch (const Json::out_of_range& e) {
+    // A number beyond the range of a double; the message quotes it, so find where it stands.
+    const std::string what = e.what();
+    const size_t open = what.find('\''), close = what.rfind('\'');
+    std::string number;
+    if (open != std::string::npos && close > open) number = what.substr(open + 1, close - open - 1);
+    const size_t at = number.empty() ? std::string::npos : text.find(number);
+    throw LoadError(displayName, "",
+                    "the number " + number + " is too large" +
+                        (at != std::string::npos ? " at " + AtLine(PositionOf(text, at)) : ""));
+  } catch (const Json::exception& e) {
+    throw LoadError(displayName, "", std::string("unreadable JSON: ") + e.what());
   }
 }
 
@@ -85,7 +186,7 @@ SceneLoader::Result SceneLoader::BuildScene(const Json& doc, const std::string& 
     LoadContext::Segment seg(ctx, "objects");
     for (size_t i = 0; i < objects->size(); ++i) {
       LoadContext::Segment item(ctx, i);
-      result.roots.push_back(BuildObject((*objects)[i], ctx, pending));
+      result.roots.push_back(BuildObject((*objects)[i], ctx, pending, 0, Matrix4(1.0f)));
       if (progress) *progress = 0.45f * static_cast<float>(i + 1) / objects->size();
     }
   }
@@ -108,9 +209,9 @@ std::unique_ptr<GameObject> SceneLoader::BuildTemplate(const Json& doc,
     if (!objects.is_array() || objects.size() != 1)
       ctx.Fail("a template holds exactly one root object");
     LoadContext::Segment item(ctx, 0);
-    roots.push_back(BuildObject(objects[0], ctx, pending));
+    roots.push_back(BuildObject(objects[0], ctx, pending, 0, Matrix4(1.0f)));
   } else {
-    roots.push_back(BuildObject(doc, ctx, pending));
+    roots.push_back(BuildObject(doc, ctx, pending, 0, Matrix4(1.0f)));
   }
   RootsResolver resolver(roots);
   ctx.resolver = &resolver;
@@ -134,7 +235,9 @@ int SceneLoader::ReadLayer(const Json& j, LoadContext& ctx) {
 }
 
 std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& j, LoadContext& ctx,
-                                                     std::vector<PendingFields>& pending) {
+                                                     std::vector<PendingFields>& pending, int depth,
+                                                     const Matrix4& parentWorld) {
+  if (depth > kMaxDepth) ctx.Fail(TooDeep());
   if (!j.is_object()) ctx.Fail("expected an object entry, found " + JsonTypeName(j));
   for (auto it = j.begin(); it != j.end(); ++it)
     if (!IsObjectKey(it.key())) {
@@ -147,6 +250,9 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& j, LoadContext&
     LoadContext::Segment seg(ctx, "template");
     std::shared_ptr<Template> t;
     FieldCodec<std::shared_ptr<Template>>::Read(j["template"], t, ctx);
+    if (depth + TreeHeight(t->root()) > kMaxDepth)
+      ctx.Fail("the template's objects would stand deeper than " + std::to_string(kMaxDepth) +
+               " levels below a root");
     object = ObjectCloner::Clone(t->root());
     if (j.contains("components")) {
       ctx.Fail("a template instance cannot list components; change the template instead");
@@ -181,6 +287,12 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& j, LoadContext&
       tr.SetLocalScale(s);
     }
   }
+
+  // Values that are each in range can still multiply out of it (a scale of 1e38 by 1e38);
+  // such an object could be neither drawn nor simulated nor written back.
+  const Matrix4 world = parentWorld * tr.localMatrix();
+  if (!FiniteTransforms(*object, parentWorld))
+    ctx.Fail("the position, rotation and scale (with the parents') reach beyond 1e12 in the world");
 
   if (j.contains("components")) {
     LoadContext::Segment seg(ctx, "components");
@@ -234,7 +346,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& j, LoadContext&
     if (!list.is_array()) ctx.Fail("expected an array of child objects");
     for (size_t i = 0; i < list.size(); ++i) {
       LoadContext::Segment item(ctx, i);
-      std::unique_ptr<GameObject> child = BuildObject(list[i], ctx, pending);
+      std::unique_ptr<GameObject> child = BuildObject(list[i], ctx, pending, depth + 1, world);
       GameObject* raw = child.get();
       raw->AttachTo(object.get(), nullptr, std::move(child));
     }

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Json.h"
 #include "platform/core/LoadContext.h"
+#include "platform/core/MathTypes.h"
 
 namespace lancers {
 
@@ -19,6 +20,10 @@ class AssetCache;
 class SceneLoader {
  public:
   SceneLoader(const TypeRegistry& registry, AssetCache* assets);
+
+  // How many levels of children may stand below a root (template instances included), so that
+  // the engine's walks over a tree stay far from the end of the stack.
+  static constexpr int kMaxDepth = 100;
 
   // Reads and parses a JSON file; syntax errors name the line and column.
   static Json ReadJsonFile(const std::string& file, const std::string& displayName);
@@ -40,8 +45,11 @@ class SceneLoader {
     const Json* json;
     std::vector<std::string> path;
   };
+  // `depth` is the object's level below its root (0 for a root); `parentWorld` the parent's
+  // world matrix (identity for a root).
   std::unique_ptr<GameObject> BuildObject(const Json& j, LoadContext& ctx,
-                                          std::vector<PendingFields>& pending);
+                                          std::vector<PendingFields>& pending, int depth,
+                                          const Matrix4& parentWorld);
   void ApplyFields(std::vector<PendingFields>& pending, LoadContext& ctx,
                    std::atomic<float>* progress);
   int ReadLayer(const Json& j, LoadContext& ctx);

@@ -154,6 +154,8 @@ std::shared_ptr<AsyncOperation> SceneManager::RequestLoadAsync(const std::string
   return op;
 }
 
+void SceneManager::RequestReload() { pendingReload_ = true; }
+
 void SceneManager::EndOfFrame() {
   if (async_) {
     // Headless runs wait for the worker so that a replay activates on the same frame.
@@ -170,6 +172,31 @@ void SceneManager::EndOfFrame() {
       load.operation->done_ = true;
     }
   }
+  if (pendingReload_ && !pendingLoad_) {
+    pendingReload_ = false;
+    Resolved r;
+    r.file = active_->path();
+    r.name = active_->name();
+    r.buildIndex = active_->buildIndex();
+    const std::string assetDir = engine_.assets().assetDir() + "/";
+    if (r.buildIndex >= 0 && r.buildIndex < static_cast<int>(buildList_.size()))
+      r.display = "scenes/" + buildList_[r.buildIndex] + ".json";
+    else if (r.file.rfind(assetDir, 0) == 0)
+      r.display = r.file.substr(assetDir.size());
+    else
+      r.display = r.file;
+    if (r.file.empty()) {
+      Log::EngineError("ReloadActiveScene: the active scene \"" + r.name +
+                       "\" was not loaded from a file");
+    } else {
+      try {
+        Activate(r, Build(r, nullptr));
+      } catch (const LoadError& e) {
+        Log::EngineError(std::string("ReloadActiveScene: ") + e.what());
+      }
+    }
+  }
+  pendingReload_ = false;
   if (pendingLoad_) {
     std::string name = *pendingLoad_;
     pendingLoad_.reset();
@@ -196,6 +223,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return std::make_shared<AsyncOperation>();
   }
   return e->scenes().RequestLoadAsync(list[buildIndex]);
+}
+void SceneManager::ReloadActiveScene() {
+  if (Engine* e = Engine::Current()) e->scenes().RequestReload();
 }
 Scene& SceneManager::GetActiveScene() { return Engine::Current()->activeScene(); }
 

@@ -47,6 +47,9 @@ class SceneManager {
   void RequestLoad(const std::string& nameOrPath);
   void RequestLoad(int buildIndex);
   std::shared_ptr<AsyncOperation> RequestLoadAsync(const std::string& nameOrPath);
+  // Asks to load the active scene again at the end of this frame, from the file it came from
+  // (a scene opened by path is not looked up by name again).
+  void RequestReload();
   void EndOfFrame();
 
   // Game-facing facade over the current engine.
@@ -54,6 +57,7 @@ class SceneManager {
   static void LoadScene(int buildIndex);
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  static void ReloadActiveScene();
   static Scene& GetActiveScene();
 
  private:
@@ -73,6 +77,7 @@ class SceneManager {
   std::unique_ptr<Scene> persistent_;
   std::vector<std::string> buildList_;
   std::optional<std::string> pendingLoad_;
+  bool pendingReload_ = false;
   struct AsyncLoad {
     Resolved target;
     std::shared_ptr<AsyncOperation> operation;

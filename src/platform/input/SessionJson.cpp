@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <set>
 
 namespace lancers {
@@ -32,13 +34,23 @@ bool AllowedField(SessionEventKind kind, const std::string& field) {
   return false;
 }
 
+std::string MaxSecondsText() {
+  return std::to_string(static_cast<long>(SessionJson::kMaxRunSeconds));
+}
+
+bool IsWindowSide(const Json& v) {
+  return v.is_number_integer() && v.get<int64_t>() >= 1 &&
+         v.get<int64_t>() <= SessionJson::kMaxWindowSide;
+}
+
 std::string ReadPoint(const Json& value, const char* field, Vector2& out) {
   if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
     return std::string("\"") + field + "\" must be an array of two numbers [x, y]";
-  const double x = value[0].get<double>(), y = value[1].get<double>();
+  const float x = static_cast<float>(value[0].get<double>());
+  const float y = static_cast<float>(value[1].get<double>());
   if (!std::isfinite(x) || !std::isfinite(y))
-    return std::string("\"") + field + "\" must hold finite numbers";
-  out = {static_cast<float>(x), static_cast<float>(y)};
+    return std::string("\"") + field + "\" must hold numbers within the float range";
+  out = {x, y};
   return {};
 }
 
@@ -67,11 +79,18 @@ std::string ReadCall(const Json& line, SessionEvent& out) {
   const Json& arg = line["arg"];
   if (arg.is_boolean())
     out.arg = arg.get<bool>();
-  else if (arg.is_number_integer())
+  else if (arg.is_number_integer()) {
+    const bool fits = arg.is_number_unsigned()
+                          ? arg.get<uint64_t>() <= uint64_t{std::numeric_limits<int>::max()}
+                          : arg.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                arg.get<int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) return "\"arg\" is an integer out of the int range";
     out.arg = arg.get<int>();
-  else if (arg.is_number_float())
-    out.arg = static_cast<float>(arg.get<double>());
-  else if (arg.is_string())
+  } else if (arg.is_number_float()) {
+    const float number = static_cast<float>(arg.get<double>());
+    if (!std::isfinite(number)) return "\"arg\" is a number out of the float range";
+    out.arg = number;
+  } else if (arg.is_string())
     out.arg = arg.get<std::string>();
   else
     return "\"arg\" must be a boolean, a number or a string";
@@ -165,6 +184,7 @@ std::string SessionJson::ReadEvent(const Json& line, SessionEvent& out) {
   if (!line["t"].is_number()) return "\"t\" must be a number of seconds";
   out.t = line["t"].get<double>();
   if (!std::isfinite(out.t) || out.t < 0) return "\"t\" must not be negative";
+  if (out.t > kMaxRunSeconds) return "\"t\" must be at most " + MaxSecondsText() + " (a day)";
 
   constexpr std::array<SessionEventKind, 6> kinds = {
       SessionEventKind::Pointer, SessionEventKind::Touch, SessionEventKind::Click,
@@ -205,15 +225,16 @@ std::string SessionJson::ReadHeader(const Json& session, SessionHeader& out) {
       if (!(dt > 0) || dt > kMaxFrameDt) return "\"frame-dt\" must be above 0 and at most 1/3";
       out.frameDt = dt;
     } else if (key == "seconds") {
-      if (!v.is_number() || v.get<double>() < 0) return "\"seconds\" must be a number >= 0";
+      if (!v.is_number() || !(v.get<double>() >= 0) || v.get<double>() > kMaxRunSeconds)
+        return "\"seconds\" must be a number from 0 to " + MaxSecondsText() + " (a day)";
       out.seconds = v.get<double>();
     } else if (key == "frames") {
       if (!v.is_number_integer() || v.get<long>() < 0) return "\"frames\" must be an integer >= 0";
       out.frames = v.get<long>();
     } else if (key == "window") {
-      if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() ||
-          !v[1].is_number_integer() || v[0].get<int>() <= 0 || v[1].get<int>() <= 0)
-        return "\"window\" must be [width, height] in pixels";
+      if (!v.is_array() || v.size() != 2 || !IsWindowSide(v[0]) || !IsWindowSide(v[1]))
+        return "\"window\" must be [width, height] in pixels, each from 1 to " +
+               std::to_string(kMaxWindowSide);
       out.width = v[0].get<int>();
       out.height = v[1].get<int>();
     } else if (key == "ads") {

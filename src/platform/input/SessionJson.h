@@ -30,6 +30,11 @@ class SessionJson {
 
   // The largest frame step the engine runs (longer frames are clamped to it).
   static constexpr float kMaxFrameDt = 1.0f / 3.0f;
+  // The longest run a limit or a script time may ask for: a day of real time. Beyond it an end
+  // that is asked for would, in practice, never come.
+  static constexpr double kMaxRunSeconds = 86400;
+  // The largest window, in pixels on either side.
+  static constexpr int kMaxWindowSide = 16384;
 };
 
 }  // namespace lancers

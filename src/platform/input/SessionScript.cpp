@@ -1,9 +1,10 @@
 #include "platform/input/SessionScript.h"
 
-#include <fstream>
+#include <sstream>
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/SessionJson.h"
+#include "platform/system/FileText.h"
 
 namespace lancers {
 namespace {
@@ -19,11 +20,13 @@ bool IsBlank(const std::string& text) {
 }  // namespace
 
 std::optional<SessionScript> SessionScript::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot open the session script";
+  std::string problem;
+  std::optional<std::string> text = ReadFileText(path, kMaxInputFileBytes, problem);
+  if (!text) {
+    error = path + ": cannot open the session script: it " + problem;
     return std::nullopt;
   }
+  std::istringstream in(std::move(*text));
   return Read(in, path, error);
 }
 

@@ -152,7 +152,7 @@ void Rigidbody2D::SetIsKinematic(bool kinematic) {
 }
 
 void Rigidbody2D::SetMass(float mass) {
-  if (!(mass > 0) || !std::isfinite(mass)) return;
+  if (!(mass > 0) || !(mass <= kMaxMass)) return;
   mass_ = mass;
   if (physics_backend::PhysicsWorld* world = World()) world->SetMass(body_, mass);
 }

@@ -23,6 +23,9 @@ class PhysicsScene;
 // degrees, as on transforms; torque is in newton-metres.
 class Rigidbody2D : public Component {
  public:
+  // Box2D weighs a body as mass times gravity; far heavier bodies would weigh infinity.
+  static constexpr float kMaxMass = 1e9f;
+
   ~Rigidbody2D() override;
 
   template <class T>
@@ -31,7 +34,9 @@ class Rigidbody2D : public Component {
         .Field("isKinematic", &Rigidbody2D::kinematicFlag_)
         .Field("mass", &Rigidbody2D::mass_,
                [](const float& v) {
-                 return v > 0 ? std::string() : std::string("a body's mass must be positive");
+                 return v > 0 && v <= kMaxMass
+                            ? std::string()
+                            : std::string("a body's mass must be above 0 and at most 1e9");
                })
         .Field("gravityScale", &Rigidbody2D::gravityScale_)
         .Field("drag", &Rigidbody2D::drag_, NotNegative("drag"))

@@ -5,21 +5,22 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <vector>
+
+#include "platform/system/FileText.h"
 
 namespace lancers::render_backend {
 
 LoadedImage LoadPng(const std::string& path) {
   LoadedImage result;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    result.error = "cannot open image '" + path + "': " + std::strerror(errno);
+  std::string problem;
+  const std::optional<std::string> read = ReadFileText(path, kMaxInputFileBytes, problem);
+  if (!read) {
+    result.error = "cannot open image '" + path + "': it " + problem;
     return result;
   }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                   std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> bytes(read->begin(), read->end());
   static const unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (bytes.size() < 8 || std::memcmp(bytes.data(), pngSignature, 8) != 0) {
     result.error = "image '" + path + "' is not a PNG file";

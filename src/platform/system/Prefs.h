@@ -24,7 +24,9 @@ class Prefs {
   static void DeleteAll();
 
   // Writes every change since the last save at once; false (with an engine error line) when the
-  // store has no file or the write fails. The engine also saves when it shuts down.
+  // store has no file or the write fails. A store that cannot be written (a read-only folder)
+  // said so once when it opened and returns false without another line. The engine also saves
+  // when it shuts down.
   static bool Save();
 
   Prefs() = delete;

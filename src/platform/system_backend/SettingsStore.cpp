@@ -1,6 +1,7 @@
 #include "platform/system_backend/SettingsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -169,6 +170,35 @@ std::string StampOf(const DateTime& time) {
   return buffer;
 }
 
+bool IsEmptyFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error) &&
+         std::filesystem::file_size(path, error) == 0 && !error;
+}
+
+// Whether the file (when it exists) and its folder may be written by this process.
+bool Writable(const std::string& path, bool fileExisted) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  const std::string dir = folder.empty() ? "." : folder.string();
+  if (::access(dir.c_str(), W_OK) != 0) return false;
+  return !fileExisted || ::access(path.c_str(), W_OK) == 0;
+}
+
+// A file path as an SQLite URI path: characters with a meaning in URIs are escaped.
+std::string UriPath(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 bool PathTaken(const std::string& path) {
   std::error_code error;
   const bool taken = std::filesystem::exists(std::filesystem::symlink_status(path, error)) ||
@@ -185,6 +215,7 @@ struct SettingsStore::Impl {
   std::map<std::string, SettingValue, std::less<>> values;
   std::set<std::string, std::less<>> changedKeys;
   bool clearedAll = false;
+  bool readOnly = false;
 
   ~Impl() { Close(); }
 
@@ -201,13 +232,34 @@ struct SettingsStore::Impl {
   }
 
   OpenOutcome OpenFile(bool fileExisted) {
+    if (fileExisted && IsEmptyFile(path)) return Unreadable("the file is empty");
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     int code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (code != SQLITE_OK) return FromCode(db, code, fileExisted);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     if (sqlite3_db_readonly(db, "main") == 1) return Failed("the file is read-only");
+    return CheckAndLoad(fileExisted, true);
+  }
 
+  // Reads without writing anything: no journal switch, no layout, no -wal or -shm files. With
+  // no write-ahead log beside it (no writer is active) the file alone holds every value and is
+  // read as immutable, which creates nothing; otherwise the log and its index already exist.
+  OpenOutcome OpenFileForReading() {
+    if (IsEmptyFile(path)) return Unreadable("the file is empty");
+    std::error_code error;
+    const bool hasLog = std::filesystem::exists(path + "-wal", error);
+    const std::string uri = "file:" + UriPath(path) + (hasLog ? "" : "?immutable=1");
+    const int code =
+        sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (code != SQLITE_OK) return FromCode(db, code, true);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return CheckAndLoad(true, false);
+  }
+
+  OpenOutcome CheckAndLoad(bool fileExisted, bool prepareForWriting) {
+    int code = SQLITE_OK;
     const std::optional<std::string> check = PragmaText(db, "PRAGMA quick_check", &code);
     if (!check) return FromCode(db, code, fileExisted);
     if (*check != "ok") return Unreadable("integrity check failed: " + OneLine(*check));
@@ -225,6 +277,7 @@ struct SettingsStore::Impl {
       OpenOutcome loaded = LoadValues(fileExisted);
       if (loaded.failure != OpenFailure::None) return loaded;
     }
+    if (!prepareForWriting) return Ok();
 
     // Only now that the file is known to be ours may it be changed: a file moved aside should
     // stay byte for byte as it was found.
@@ -374,12 +427,36 @@ SettingsOpenResult SettingsStore::Open(const std::string& path) {
   impl.values.clear();
   impl.changedKeys.clear();
   impl.clearedAll = false;
+  impl.readOnly = false;
   impl.path = path;
 
   std::error_code error;
   const bool fileExisted = std::filesystem::exists(std::filesystem::symlink_status(path, error));
 
   SettingsOpenResult result;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (std::filesystem::is_directory(folder.empty() ? "." : folder, error) &&
+      !Writable(path, fileExisted)) {
+    // A read-only folder or file: show what was saved, and say once that nothing new will be.
+    impl.readOnly = true;
+    result.readOnly = true;
+    if (fileExisted) {
+      const OpenOutcome outcome = impl.OpenFileForReading();
+      if (outcome.failure != OpenFailure::None) {
+        impl.Close();
+        impl.values.clear();
+        result.error = "settings store '" + path + "' cannot be read (" + outcome.reason +
+                       ") nor moved aside (it is read-only)";
+        Log::EngineError(result.error + "; progress will not be saved");
+        return result;
+      }
+    }
+    Log::EngineWarn("settings store '" + path +
+                    "' cannot be written (the file or its folder is read-only); progress will "
+                    "not be saved");
+    result.ok = true;
+    return result;
+  }
   OpenOutcome outcome = impl.OpenFile(fileExisted);
   if (outcome.failure == OpenFailure::Unreadable) {
     impl.Close();
@@ -408,8 +485,37 @@ SettingsOpenResult SettingsStore::Open(const std::string& path) {
   return result;
 }
 
+SettingsOpenResult SettingsStore::OpenForReading(const std::string& path) {
+  Impl& impl = *impl_;
+  impl.Close();
+  impl.values.clear();
+  impl.changedKeys.clear();
+  impl.clearedAll = false;
+  impl.readOnly = true;
+  impl.path = path;
+
+  SettingsOpenResult result;
+  result.readOnly = true;
+  const OpenOutcome outcome = impl.OpenFileForReading();
+  if (outcome.failure != OpenFailure::None) {
+    impl.Close();
+    impl.values.clear();
+    result.unreadable = outcome.failure == OpenFailure::Unreadable;
+    result.error = (result.unreadable ? "settings store '" + path + "' is unreadable ("
+                                      : "cannot read settings store '" + path + "' (") +
+                   outcome.reason + ")";
+    return result;
+  }
+  result.ok = true;
+  return result;
+}
+
 bool SettingsStore::IsOpen() const {
   return impl_->db != nullptr;
+}
+
+bool SettingsStore::IsReadOnly() const {
+  return impl_->readOnly;
 }
 
 const std::string& SettingsStore::Path() const {
@@ -476,6 +582,7 @@ void SettingsStore::DeleteAll() {
 bool SettingsStore::Save() {
   Impl& impl = *impl_;
   if (!HasUnsavedChanges()) return true;
+  if (impl.readOnly) return false;  // said once, when the store was opened
   if (impl.db == nullptr) {
     Log::EngineError("settings not saved: no store file is open (" + impl.path + ")");
     return false;

@@ -13,9 +13,11 @@ namespace lancers {
 class WallClock;
 
 struct SettingsOpenResult {
-  bool ok = false;           // a store file is open, Save() will write to it
+  bool ok = false;           // the values are loaded (or the store is new); see readOnly
   std::string error;         // when !ok: what failed, naming the file (also logged)
   std::string movedAsideTo;  // set when an unreadable file was renamed to make room for a new one
+  bool readOnly = false;     // the file or its folder cannot be written: Save() will not write
+  bool unreadable = false;   // OpenForReading: the file is damaged (and was left as it is)
 };
 
 struct SettingEntry {
@@ -33,10 +35,10 @@ struct SettingEntry {
 // all of a save or none of it. Nothing is saved implicitly, not even by the destructor: a
 // process that dies keeps only what was saved. Saving on quit is the engine's job.
 //
-// Damage: a file that is not a database, fails SQLite's quick check, or does not have our layout
-// is renamed to "<file>.corrupt-YYYYMMDD-HHMMSS" (with "-2", "-3", ... when that name is taken),
-// an engine warning names both files, and the store starts empty on a fresh file. Rows with an
-// unknown type or a value that does not fit it are skipped with a warning.
+// Damage: a file that is empty, is not a database (or not a file), fails SQLite's quick check,
+// or does not have our layout is renamed to "<file>.corrupt-YYYYMMDD-HHMMSS" (with "-2", "-3", ...
+// when that name is taken), an engine warning names both files, and the store starts empty on a
+// fresh file. Rows with an unknown type or a value that does not fit it are skipped with a warning.
 //
 // File layout (PRAGMA user_version = 1):
 //   CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,
@@ -59,10 +61,17 @@ class SettingsStore {
   SettingsStore& operator=(const SettingsStore&) = delete;
 
   // Opens (or creates) the file and loads every value, dropping whatever was in memory. When the
-  // file cannot be opened at all the store still works in memory, but Save() fails.
+  // file cannot be opened at all the store still works in memory, but Save() fails. When the
+  // file or its folder cannot be written, the values are read all the same, one warning says
+  // that they will not be saved, and Save() returns false without another word.
   SettingsOpenResult Open(const std::string& path);
+  // Opens an existing file only to read it (tools that look): nothing on disk changes, not even
+  // a damaged file, which is reported (`unreadable`) rather than moved aside. Save() fails.
+  SettingsOpenResult OpenForReading(const std::string& path);
 
   bool IsOpen() const;
+  // Opened by OpenForReading, or Open found the file or folder read-only.
+  bool IsReadOnly() const;
   const std::string& Path() const;
 
   // A key stored with another type reads as the default.

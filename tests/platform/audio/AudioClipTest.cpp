@@ -11,6 +11,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavWriter.h"
+#include "tests/support/TempDir.h"
 
 namespace lancers {
 namespace {
@@ -19,17 +20,10 @@ namespace fs = std::filesystem;
 
 class AudioClipFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "lancers-audio-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
+  void SetUp() override { ASSERT_TRUE(temp_.ok()); }
 
-  fs::path dir_;
+  testing::TempDir temp_;
+  const fs::path& dir_ = temp_.path();
 };
 
 // A deterministic tone with a different phase per channel, so swapped channels would show.

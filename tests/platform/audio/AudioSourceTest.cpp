@@ -12,7 +12,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneWriter.h"
-#include "tests/platform/system/SystemTempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/SceneTestEngine.h"
 
 namespace lancers {
@@ -185,7 +185,7 @@ TEST(AudioSource, GameSoundsAreShortMonoAt22050Hz) {
 }
 
 TEST(AudioSource, BadSceneValuesAreLoadErrorsNamingFileAndPath) {
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   ASSERT_TRUE(dir.ok());
   std::filesystem::create_directories(dir.path() / "sounds");
   std::ofstream(dir.File("sounds/broken.wav")) << "not a sound at all";

@@ -3,15 +3,12 @@
 #include "platform/core/ObjectPath.h"
 
 #include "tests/platform/core/CoreTestTypes.h"
+#include "tests/support/ExpectNear.h"
 
 namespace lancers::test {
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using lancers::testing::ExpectNear;
 
 TEST(CoreTransform, EulerOrderAndRange) {
   using namespace transform_math;

@@ -6,7 +6,7 @@
 #include "platform/input/SessionPump.h"
 #include "platform/input/SessionScript.h"
 #include "tests/platform/core/CoreTestTypes.h"
-#include "tests/platform/system/SystemTempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace lancers {
 namespace {
@@ -134,7 +134,7 @@ TEST(SessionPump, EventsThatCannotApplyStopTheRunNamingTheLine) {
 }
 
 TEST(SessionPump, RecordsLiveAndScriptedEventsAsAppliedAndQuitsWhenTheWindowCloses) {
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   ASSERT_TRUE(dir.ok());
   PumpFixture f(R"({"t": 0.02, "pointer": "down", "world": [1, 1]})");
   f.pump.hooks().worldToScreen = [](Vector2 w) { return std::optional<Vector2>(w * 10.0f); };

@@ -7,6 +7,7 @@
 
 #include "PhysicsTestScene.h"
 #include "platform/physics_backend/PhysicsWorld.h"
+#include "tests/support/ExpectNear.h"
 
 namespace lancers::physics_backend {
 namespace {
@@ -17,10 +18,7 @@ using testing::CountKind;
 using testing::StepFor;
 using Kind = ContactEvent::Kind;
 
-void ExpectNear(glm::vec2 actual, glm::vec2 expected, float tolerance) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
+using lancers::testing::ExpectNear;
 
 TEST(PhysicsBody, CreationAppliesTheWholeDefinition) {
   PhysicsWorld world;

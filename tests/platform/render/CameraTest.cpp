@@ -5,15 +5,12 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "tests/platform/render/RenderTestEngine.h"
+#include "tests/support/ExpectNear.h"
 
 namespace lancers::test {
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using lancers::testing::ExpectNear;
 
 struct MappingCase {
   const char* name;

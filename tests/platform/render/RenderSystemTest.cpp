@@ -5,7 +5,7 @@
 #include "platform/render_backend/PngFile.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/platform/render/RenderTestEngine.h"
-#include "tests/platform/system/SystemTempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace lancers::test {
 namespace {
@@ -58,7 +58,7 @@ TEST(RenderSystemOffscreen, CamerasRenderersAndOverlaysLandWhereTheyShould) {
   EXPECT_TRUE(render.PollInput(events));
   t.engine.Frame(1.0f / 60);
 
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   ASSERT_TRUE(dir.ok());
   const std::string file = dir.File("frame.png");
   ASSERT_TRUE(render.SaveScreenshot(file, error)) << error;

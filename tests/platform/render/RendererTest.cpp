@@ -9,15 +9,12 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "tests/platform/render/RenderTestEngine.h"
+#include "tests/support/ExpectNear.h"
 
 namespace lancers::test {
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using lancers::testing::ExpectNear;
 
 TEST(RenderMaterial, EachMeshRendererOwnsItsMaterial) {
   RenderTestEngine t;
@@ -230,7 +227,7 @@ TEST(RenderTextMesh, AnchorsPickTheBoxPointAtTheOrigin) {
 }
 
 // What one camera collects, checked without a device.
-class RenderCollect : public testing::Test {
+class RenderCollect : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(t.Load(R"([

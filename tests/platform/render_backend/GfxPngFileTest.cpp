@@ -5,25 +5,22 @@
 #include <fstream>
 
 #include "platform/render_backend/PngFile.h"
+#include "tests/support/TempDir.h"
 
 namespace lancers::render_backend {
 namespace {
 
-class GfxPngFile : public testing::Test {
+class GfxPngFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/lancers-png-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  void SetUp() override { ASSERT_TRUE(temp.ok()); }
 
   std::string Path(const std::string& name) const { return (dir / name).string(); }
   void WriteBytes(const std::string& name, const std::string& bytes) const {
     std::ofstream(Path(name), std::ios::binary) << bytes;
   }
 
-  std::filesystem::path dir;
+  lancers::testing::TempDir temp;
+  const std::filesystem::path& dir = temp.path();
 };
 
 TEST_F(GfxPngFile, WrittenImageLoadsBackExactly) {

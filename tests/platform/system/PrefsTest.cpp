@@ -2,19 +2,19 @@
 
 #include "platform/core/Engine.h"
 #include "platform/system/Prefs.h"
-#include "tests/platform/system/SystemTempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace lancers {
 namespace {
 
-EngineOptions WithDataDir(const testing::SystemTempDir& dir) {
+EngineOptions WithDataDir(const testing::TempDir& dir) {
   EngineOptions o;
   o.dataDir = dir.path().string();
   return o;
 }
 
 TEST(PrefsTest, ValuesSavedThroughTheFacadeAreThereInTheNextRun) {
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   ASSERT_TRUE(dir.ok());
   {
     Engine engine(WithDataDir(dir));

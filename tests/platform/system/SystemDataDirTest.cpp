@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/platform/system/SystemTempDir.h"
+#include "tests/support/TempDir.h"
 #include "platform/system/DataDir.h"
 
 namespace lancers {
@@ -58,7 +58,7 @@ TEST(SystemDataDir, DefaultFollowsXdgDataHomeThenHome) {
 }
 
 TEST(SystemDataDir, EnsureDirectoryCreatesParentsAndNamesWhatBlocksIt) {
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   ASSERT_TRUE(dir.ok());
   const std::string nested = dir.File("a/b/c");
   EXPECT_EQ(EnsureDirectory(nested), "");

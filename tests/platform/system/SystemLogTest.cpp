@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/platform/system/SystemTempDir.h"
+#include "tests/support/TempDir.h"
 #include "platform/system/Log.h"
 #include "platform/system/LogCapture.h"
 
@@ -69,7 +69,7 @@ TEST_F(SystemLog, CaptureSeesOnlyLinesWhileAliveAndNestedCapturesBothSee) {
 }
 
 TEST_F(SystemLog, StderrAndFileGetLetterSpaceText) {
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   ASSERT_TRUE(dir.ok());
   const std::string path = dir.File("run.log");
   std::string error;
@@ -88,7 +88,7 @@ TEST_F(SystemLog, StderrAndFileGetLetterSpaceText) {
 }
 
 TEST_F(SystemLog, StderrCanBeTurnedOffWhileFileAndCaptureContinue) {
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   ASSERT_TRUE(dir.ok());
   const std::string path = dir.File("quiet.log");
   ASSERT_TRUE(Log::OpenFile(path));
@@ -106,7 +106,7 @@ TEST_F(SystemLog, StderrCanBeTurnedOffWhileFileAndCaptureContinue) {
 }
 
 TEST_F(SystemLog, OpenFileFailureNamesThePathAndKeepsThePreviousFile) {
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   ASSERT_TRUE(dir.ok());
   const std::string good = dir.File("good.log");
   ASSERT_TRUE(Log::OpenFile(good));
@@ -124,7 +124,7 @@ TEST_F(SystemLog, OpenFileFailureNamesThePathAndKeepsThePreviousFile) {
 }
 
 TEST_F(SystemLog, LinesFromManyThreadsArriveWhole) {
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   ASSERT_TRUE(dir.ok());
   const std::string path = dir.File("threads.log");
   ASSERT_TRUE(Log::OpenFile(path));

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/platform/system/SystemTempDir.h"
+#include "tests/support/TempDir.h"
 #include "app/PrefsCommand.h"
 #include "platform/system/Log.h"
 #include "platform/system_backend/SettingsStore.h"
@@ -44,7 +44,7 @@ void ExpectErrContains(const std::string& err, const std::string& words) {
 }
 
 TEST(SystemPrefsCommand, SessionOfCommandsOnOneDataDir) {
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   ASSERT_TRUE(dir.ok());
   const std::string dataDir = dir.File("data/nested");
 
@@ -102,7 +102,7 @@ TEST(SystemPrefsCommand, SessionOfCommandsOnOneDataDir) {
 }
 
 TEST(SystemPrefsCommand, UnusableDataDirIsReportedNotCrashedOn) {
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   ASSERT_TRUE(dir.ok());
   const std::string blocker = dir.File("not-a-folder");
   std::ofstream(blocker) << "x";
@@ -117,7 +117,7 @@ TEST(SystemPrefsCommand, UnusableDataDirIsReportedNotCrashedOn) {
 }
 
 TEST(SystemPrefsCommand, DamagedStoreIsMovedAsideAndTheCommandCarriesOn) {
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   ASSERT_TRUE(dir.ok());
   std::ofstream(dir.File("prefs.sqlite")) << std::string(2048, '?');
 

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -13,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/system/SystemTempDir.h"
+#include "tests/support/TempDir.h"
 #include "platform/system/Log.h"
 #include "platform/system/LogCapture.h"
 #include "platform/system_backend/ManualClock.h"
@@ -82,7 +83,7 @@ class SystemSettingsStore : public ::testing::Test {
     return store;
   }
 
-  testing::SystemTempDir dir_;
+  testing::TempDir dir_;
   std::string path_;
 };
 
@@ -309,7 +310,7 @@ TEST_F(SystemSettingsStore, UnreadableFilesAreMovedAsideAndTheStoreStartsEmpty) 
   ManualClock clock(*DateTime::FromCalendar(2024, 6, 1, 11, 45, 30), TimeSpan::FromHours(2));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::SystemTempDir dir;
+    testing::TempDir dir;
     ASSERT_TRUE(dir.ok());
     const std::string path = dir.File("prefs.sqlite");
     c.make(path);
@@ -353,11 +354,60 @@ TEST_F(SystemSettingsStore, MovedAsideNamesNeverOverwriteEachOther) {
   EXPECT_NE(ReadBytes(base + "-3").find("database 2"), std::string::npos);
 }
 
-TEST_F(SystemSettingsStore, EmptyFileIsANewStoreNotADamagedOne) {
+// A store emptied by something else (another program writing over it) is kept as evidence,
+// like any other damaged one, and the game starts on a new file.
+TEST_F(SystemSettingsStore, AnEmptyFileIsMovedAsideLikeAnyDamagedOne) {
   WriteBytes(path_, "");
-  SettingsStore store = OpenStore();
+  LogCapture capture;
+  SettingsStore store;
+  const SettingsOpenResult result = store.Open(path_);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_NE(result.movedAsideTo, "");
+  EXPECT_TRUE(std::filesystem::exists(result.movedAsideTo));
+  EXPECT_TRUE(capture.Contains("the file is empty"));
   store.SetInt("x", 1);
   EXPECT_TRUE(store.Save());
+}
+
+// Tools that only look open the file for reading: a good store is read without a trace on disk
+// and a damaged one is reported and left exactly as it was.
+TEST_F(SystemSettingsStore, OpeningForReadingChangesNothingOnDisk) {
+  {
+    SettingsStore store = OpenStore();
+    store.SetString("rider", "Sir Doodle");
+    ASSERT_TRUE(store.Save());
+  }
+  const auto files = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = files();
+  const std::string bytes = ReadBytes(path_);
+  {
+    SettingsStore reader;
+    const SettingsOpenResult result = reader.OpenForReading(path_);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(reader.GetString("rider", ""), "Sir Doodle");
+    EXPECT_TRUE(reader.IsReadOnly());
+    reader.SetInt("coins", 1);
+    EXPECT_FALSE(reader.Save());
+  }
+  EXPECT_EQ(files(), before);
+  EXPECT_EQ(ReadBytes(path_), bytes);
+
+  for (const std::string& damage : {std::string(), std::string("not a database")}) {
+    WriteBytes(path_, damage);
+    SettingsStore reader;
+    const SettingsOpenResult result = reader.OpenForReading(path_);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.unreadable);
+    EXPECT_NE(result.error.find(path_), std::string::npos) << result.error;
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(ReadBytes(path_), damage);
+  }
 }
 
 TEST_F(SystemSettingsStore, RowsThatDoNotFitTheirTypeAreSkipped) {

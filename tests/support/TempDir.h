@@ -7,19 +7,18 @@
 namespace lancers::testing {
 
 // A fresh folder under the system temp folder, removed with everything in it at scope end.
-class SystemTempDir {
+class TempDir {
  public:
-  SystemTempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "lancers-system-XXXXXX").string();
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lancers-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
   }
-  ~SystemTempDir() {
+  ~TempDir() {
     std::error_code error;
     if (!path_.empty()) std::filesystem::remove_all(path_, error);
   }
-  SystemTempDir(const SystemTempDir&) = delete;
-  SystemTempDir& operator=(const SystemTempDir&) = delete;
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
 
   bool ok() const { return !path_.empty(); }
   const std::filesystem::path& path() const { return path_; }
