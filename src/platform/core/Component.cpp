@@ -14,19 +14,6 @@ bool Component::isActiveAndEnabled() const {
   return IsEnabledFlag() && gameObject_ && gameObject_->activeInHierarchy();
 }
 
-void Component::Update() {
-  type_->skipUpdate = true;
-  if (Engine* e = gameObject_->engine()) e->LeavePhase(*this, 0);
-}
-void Component::FixedUpdate() {
-  type_->skipFixedUpdate = true;
-  if (Engine* e = gameObject_->engine()) e->LeavePhase(*this, 1);
-}
-void Component::LateUpdate() {
-  type_->skipLateUpdate = true;
-  if (Engine* e = gameObject_->engine()) e->LeavePhase(*this, 2);
-}
-
 void Behaviour::SetEnabled(bool value) {
   if (value == enabled_) return;
   enabled_ = value;

@@ -43,11 +43,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  // The base versions take the component off the engine's phase lists the first time they run,
-  // so components that do not override them cost nothing per frame.
-  virtual void Update();
-  virtual void FixedUpdate();
-  virtual void LateUpdate();
+  // The registry sees which of these a type overrides: a type without one is never called for it,
+  // so idle components cost nothing per frame. The base versions do nothing.
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter2D(const Collision2D&) {}

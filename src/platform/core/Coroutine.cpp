@@ -61,7 +61,7 @@ CoroutineHandle CoroutineScheduler::Start(Component& owner, Coroutine routine) {
   Coroutine::Handle h = routine.Release();
   if (!h) return {};
   CoroutineHandle id{nextId_++};
-  entries_.push_back({Ref<Component>(&owner), h, false, id.id});
+  entries_.push_back({Ref<Component>(&owner), h, false, id.id, {}});
   Resume(entries_.size() - 1);
   if (running_ == 0) Compact();
   return id;
@@ -81,6 +81,12 @@ bool CoroutineScheduler::IsRunning(CoroutineHandle handle) const {
   return false;
 }
 
+void CoroutineScheduler::StopInactive() {
+  for (auto& e : entries_)
+    if (!e.owner || !e.owner->gameObject().activeInHierarchy()) e.stopped = true;
+  if (running_ == 0) Compact();
+}
+
 void CoroutineScheduler::StopAll(const Component& owner) {
   for (auto& e : entries_)
     if (e.owner.get() == &owner) e.stopped = true;
@@ -88,22 +94,35 @@ void CoroutineScheduler::StopAll(const Component& owner) {
 }
 
 void CoroutineScheduler::Resume(size_t index) {
-  Coroutine::Handle h = entries_[index].handle;
-  Ref<Component> owner = entries_[index].owner;
-  const std::uint64_t id = entries_[index].id;
-  ++running_;
-  h.resume();
-  --running_;
-  // entries_ may have grown during the resume; look the entry up again by index.
-  Coroutine::Handle child = h.promise().pendingChild;
-  if (child) {
-    h.promise().pendingChild = {};
-    if (owner) {
-      entries_.push_back({owner, child, false, id});
-      Resume(entries_.size() - 1);
-    } else {
-      child.destroy();
+  // A loop rather than recursion: a parent going through many children that end at once must
+  // not grow the stack.
+  for (;;) {
+    Coroutine::Handle h = entries_[index].handle;
+    Ref<Component> owner = entries_[index].owner;
+    const std::uint64_t id = entries_[index].id;
+    ++running_;
+    h.resume();
+    --running_;
+    // entries_ may have grown during the resume; look entries up again by index.
+    Coroutine::Handle child = h.promise().pendingChild;
+    if (child) {
+      h.promise().pendingChild = {};
+      if (!owner || entries_[index].stopped) {
+        child.destroy();
+        return;
+      }
+      entries_.push_back({owner, child, false, id, h});
+      index = entries_.size() - 1;
+      continue;
     }
+    Coroutine::Handle parent = entries_[index].parent;
+    if (!h.done() || !parent || entries_[index].stopped) return;
+    // Ended: the sequence that awaited it goes on now, as after a plain call.
+    size_t p = 0;
+    while (p < entries_.size() && entries_[p].handle != parent) ++p;
+    if (p == entries_.size() || entries_[p].stopped || !entries_[p].owner) return;
+    entries_[index].stopped = true;
+    index = p;
   }
 }
 

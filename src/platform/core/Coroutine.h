@@ -87,6 +87,8 @@ class CoroutineScheduler {
   ~CoroutineScheduler();
   CoroutineHandle Start(Component& owner, Coroutine routine);
   void StopAll(const Component& owner);
+  // Stops every sequence whose owner's object is no longer active in the hierarchy.
+  void StopInactive();
   // Stops the sequence and any child it is awaiting; a finished or unknown one is ignored.
   void Stop(CoroutineHandle handle);
   // Started and neither finished nor stopped.
@@ -99,9 +101,11 @@ class CoroutineScheduler {
     Ref<Component> owner;
     Coroutine::Handle handle;
     bool stopped = false;
-    std::uint64_t id = 0;  // shared by a sequence and the children it awaits
+    std::uint64_t id = 0;      // shared by a sequence and the children it awaits
+    Coroutine::Handle parent;  // the sequence awaiting this one, if any
   };
-  // Runs `index` until its next suspension; adopts any child it hands over.
+  // Runs `index` until its next suspension; adopts any child it hands over, and when it ends
+  // runs on the parent that awaited it, in the same frame.
   void Resume(size_t index);
   bool Ready(const Coroutine::Wait& wait, double gameTime, double realTime) const;
   void Compact();

@@ -19,13 +19,30 @@ namespace lancers {
 
 namespace {
 Engine* currentEngine = nullptr;
+}  // namespace
 
-bool ComesBefore(const Component* a, const Component* b) {
-  int oa = a->type().executionOrder, ob = b->type().executionOrder;
+int Engine::ExecutionOrderOf(const Component& c) const {
+  for (auto& [type, order] : sceneManager_->activeScene().executionOrder())
+    if (type == &c.type()) return order;
+  return c.type().executionOrder;
+}
+
+bool Engine::ComesBefore(const Component* a, const Component* b) const {
+  int oa = ExecutionOrderOf(*a), ob = ExecutionOrderOf(*b);
   if (oa != ob) return oa < ob;
   return a->instanceId() < b->instanceId();
 }
-}  // namespace
+
+void Engine::ExecutionOrderChanged() {
+  for (PhaseList& list : phases_) list.unsorted = true;
+}
+
+bool Engine::MarkedForDestruction(const Component& c) {
+  if (c.lifeToken()->destroyDue) return true;
+  for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+    if (o->lifeToken()->destroyDue) return true;
+  return false;
+}
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   previous_ = currentEngine;
@@ -41,10 +58,12 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 
 Engine::~Engine() {
   currentEngine = this;
-  sceneManager_.reset();  // scenes first: their OnDestroy may still use services
+  // Objects first, while lookups and services still answer their OnDestroy.
+  sceneManager_->Shutdown();
+  sceneManager_.reset();
   coroutines_.reset();
   invokes_.reset();
-  services_.clear();
+  services_.Clear();
   if (settings_ && settings_->IsOpen()) settings_->Save();  // an in-memory store has nowhere to go
   settings_.reset();
   assets_.reset();
@@ -117,6 +136,8 @@ void Engine::Frame(float realDt) {
 
   ProcessDestroyQueue();
   sceneManager_->EndOfFrame();
+  // What the new scene's Awakes destroyed (a duplicate manager) goes before it sees a frame.
+  ProcessDestroyQueue();
   RunHooks(FramePhase::EndOfFrame);
   RunHooks(FramePhase::Render);
 }
@@ -135,15 +156,16 @@ void Engine::RunPendingStarts() {
   while (!pendingStarts_.empty()) {
     std::vector<Ref<Component>> batch;
     batch.swap(pendingStarts_);
-    std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-      if (!a || !b) return static_cast<bool>(a) && !b;
-      return ComesBefore(a.get(), b.get());
-    });
+    std::stable_sort(batch.begin(), batch.end(),
+                     [this](const Ref<Component>& a, const Ref<Component>& b) {
+                       if (!a || !b) return static_cast<bool>(a) && !b;
+                       return ComesBefore(a.get(), b.get());
+                     });
     for (auto& ref : batch) {
       Component* c = ref.get();
       if (!c) continue;
       c->startQueued_ = false;
-      if (c->started_ || !c->enabledState_) continue;
+      if (c->started_ || !c->enabledState_ || MarkedForDestruction(*c)) continue;
       c->started_ = true;
       c->Start();
       if (ref && c->enabledState_) EnterPhases(*c);
@@ -154,7 +176,7 @@ void Engine::RunPendingStarts() {
 void Engine::RunPhase(int phase) {
   PhaseList& list = phases_[phase];
   if (list.unsorted) {
-    std::stable_sort(list.items.begin(), list.items.end(), [](Component* a, Component* b) {
+    std::stable_sort(list.items.begin(), list.items.end(), [this](Component* a, Component* b) {
       if (!a || !b) return a != nullptr && b == nullptr;
       return ComesBefore(a, b);
     });
@@ -187,6 +209,7 @@ void Engine::RunPhase(int phase) {
 }
 
 void Engine::EnterPhases(Component& c) {
+  if (MarkedForDestruction(c)) return;
   for (int p = 0; p < 3; ++p) {
     if (c.phaseSlot_[p] >= 0) continue;
     bool skip = p == 0 ? c.type().skipUpdate : p == 1 ? c.type().skipFixedUpdate
@@ -215,6 +238,7 @@ void Engine::LeavePhases(Component& c) {
 void Engine::AwakeAndEnable(Component& c) {
   Ref<Component> ref(&c);
   if (!c.gameObject().activeInHierarchy()) return;
+  if (Scene* scene = c.gameObject().scene(); scene && scene->sealed_) return;
   if (!c.awoken_) {
     c.awoken_ = true;
     c.Awake();
@@ -257,6 +281,8 @@ void Engine::CollectSubtree(GameObject& object, std::vector<Component*>& out) {
 }
 
 void Engine::OnActiveChanged(GameObject& object, bool nowActive) {
+  // Hiding an object ends its timed sequences for good, even if it is shown again at once.
+  if (!nowActive) coroutines_->StopInactive();
   std::vector<Component*> all;
   CollectSubtree(object, all);
   std::vector<Ref<Component>> refs(all.begin(), all.end());
@@ -272,7 +298,8 @@ void Engine::OnActiveChanged(GameObject& object, bool nowActive) {
 void Engine::ActivateTrees(const std::vector<GameObject*>& roots) {
   std::vector<Component*> all;
   for (GameObject* root : roots) CollectSubtree(*root, all);
-  std::stable_sort(all.begin(), all.end(), ComesBefore);
+  std::stable_sort(all.begin(), all.end(),
+                   [this](const Component* a, const Component* b) { return ComesBefore(a, b); });
   std::vector<Ref<Component>> refs(all.begin(), all.end());
   for (auto& ref : refs)
     if (ref) AwakeAndEnable(*ref);
@@ -281,6 +308,15 @@ void Engine::ActivateTrees(const std::vector<GameObject*>& roots) {
 void Engine::RequestDestroy(Object& target, float delay) {
   target.lifeToken()->destroyRequested = true;
   destroyQueue_.push_back({Ref<Object>(&target), time_.time + delay});
+  if (delay > 0) return;
+  // Due at this frame's end: nothing more of its frame runs.
+  target.lifeToken()->destroyDue = true;
+  std::vector<Component*> all;
+  if (auto* object = dynamic_cast<GameObject*>(&target))
+    CollectSubtree(*object, all);
+  else if (auto* component = dynamic_cast<Component*>(&target))
+    all.push_back(component);
+  for (Component* c : all) LeavePhases(*c);
 }
 
 void Engine::ProcessDestroyQueue() {
@@ -372,6 +408,11 @@ void DontDestroyOnLoad(GameObject& object) {
   GameObject& root = object.transform().root().gameObject();
   Scene& persistent = e->persistentScene();
   if (root.scene() == &persistent) return;
+  if (root.scene() && root.scene()->isUnloading()) {
+    Log::EngineWarn("DontDestroyOnLoad: \"" + root.name + "\" goes with scene \"" +
+                    root.scene()->name() + "\", which is being unloaded");
+    return;
+  }
   auto owned = root.Detach();
   if (owned) root.AttachTo(nullptr, &persistent, std::move(owned));
 }

@@ -3,12 +3,11 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/HostMessageQueue.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ServiceMap.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -93,18 +92,15 @@ class Engine {
 
   template <class S>
   S& Service() {
-    auto& slot = services_[typeid(S)];
-    if (!slot) slot = std::make_unique<S>(*this);
-    return static_cast<S&>(*slot);
+    return services_.template Get<S>(*this);
   }
   template <class S>
   S* FindService() const {
-    auto it = services_.find(typeid(S));
-    return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    return services_.template Find<S>();
   }
   template <class S>
   void SetService(std::unique_ptr<S> service) {
-    services_[typeid(S)] = std::move(service);
+    services_.Set(std::move(service));
   }
 
   // Object life cycle (used by GameObject, Scene and the loaders).
@@ -116,7 +112,10 @@ class Engine {
   void OnBehaviourEnabledChanged(Component& component);
   // Runs Awake and OnEnable for every component of freshly attached trees, in execution order.
   void ActivateTrees(const std::vector<GameObject*>& roots);
-  void LeavePhase(Component& component, int phase);
+  // The scene switch calls this: the new active scene may order component types its own way.
+  void ExecutionOrderChanged();
+  // The order a component runs in: its type's, unless the active scene's file sets another.
+  int ExecutionOrderOf(const Component& component) const;
 
  private:
   friend class SceneManager;
@@ -126,6 +125,10 @@ class Engine {
     bool holes = false;
   };
 
+  bool ComesBefore(const Component* a, const Component* b) const;
+  // Destroy was asked for this frame's end, of the component or of an object it sits under.
+  static bool MarkedForDestruction(const Component& component);
+  void LeavePhase(Component& component, int phase);
   void RunPendingStarts();
   void RunPhase(int phase);
   void RunHooks(FramePhase phase);
@@ -150,7 +153,7 @@ class Engine {
   HostMessageQueue hostMessages_;
   std::unique_ptr<SettingsStore> settings_;
   std::unique_ptr<WallClock> clock_;
-  std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
+  ServiceMap<EngineService, Engine> services_;
   std::vector<std::function<void()>> hooks_[static_cast<int>(FramePhase::Count)];
   PhaseList phases_[3];
   std::vector<Ref<Component>> pendingStarts_;

@@ -76,8 +76,15 @@ bool Behaviour::IsInvoking(const std::string& method) const {
 }
 
 CoroutineHandle Behaviour::StartCoroutine(Coroutine routine) {
-  if (Engine* e = gameObject().engine()) return e->coroutines().Start(*this, std::move(routine));
-  return {};
+  Engine* e = gameObject().engine();
+  if (!e) return {};
+  // Sequences run only while their object is shown; one started while it is hidden never runs.
+  if (!gameObject().activeInHierarchy()) {
+    Log::EngineWarn("StartCoroutine: \"" + gameObject().name + "\" is inactive; the sequence " +
+                    "does not start");
+    return {};
+  }
+  return e->coroutines().Start(*this, std::move(routine));
 }
 
 void Behaviour::StopCoroutine(CoroutineHandle handle) {

@@ -9,6 +9,7 @@ namespace lancers {
 struct LifeToken {
   bool alive = true;
   bool destroyRequested = false;
+  bool destroyDue = false;  // asked for the end of this frame: no more Start or frame hooks
 };
 
 // Base of everything a scene holds (game objects and components).

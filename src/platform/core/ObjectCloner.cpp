@@ -70,7 +70,7 @@ GameObject* ObjectCloner::AdoptAndActivate(std::unique_ptr<GameObject> root, Tra
   Engine* engine = Engine::Current();
   if (!engine) return nullptr;
   GameObject* raw = root.get();
-  Scene* scene = parent ? parent->gameObject().scene() : &engine->activeScene();
+  Scene* scene = parent ? parent->gameObject().scene() : &engine->scenes().sceneForNewObjects();
   raw->AttachTo(parent ? &parent->gameObject() : nullptr, scene, std::move(root));
   if (position) raw->transform().SetPosition(*position);
   if (rotation) raw->transform().SetRotation(*rotation);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/ObjectPath.h"
+#include "platform/system/Log.h"
 
 namespace lancers {
 
@@ -10,14 +11,31 @@ Scene::Scene(Engine* engine, std::string name, std::string path, int buildIndex)
 
 Scene::~Scene() {
   // Objects go first so their OnDestroy can still reach the scene's services.
-  while (!roots_.empty()) {
-    GameObject* last = roots_.back().get();
-    if (engine_)
-      engine_->DestroyNow(*last);
-    else
-      roots_.pop_back();
+  DestroyObjects();
+  services_.Clear();
+}
+
+void Scene::DestroyObjects() {
+  if (!engine_) {
+    roots_.clear();
+    return;
   }
-  services_.clear();
+  unloading_ = true;
+  // Handlers may make objects here as it goes (Instantiate in an OnDestroy); they go too. Should
+  // they keep doing so, what they make from then on never wakes, so the end comes.
+  constexpr int kRounds = 64;
+  for (int round = 0; !roots_.empty(); ++round) {
+    if (round == kRounds && !sealed_) {
+      sealed_ = true;
+      Log::EngineError("scene \"" + name_ +
+                       "\" kept making objects while it was unloaded; what it makes from now "
+                       "on does not wake");
+    }
+    std::vector<Ref<GameObject>> batch;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) batch.emplace_back(it->get());
+    for (auto& ref : batch)
+      if (ref) engine_->DestroyNow(*ref);
+  }
 }
 
 GameObject* Scene::CreateGameObject(std::string objectName) {

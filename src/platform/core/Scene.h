@@ -3,15 +3,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ServiceMap.h"
 
 namespace lancers {
 
 class Engine;
+class TypeInfo;
 
 // Per-scene state owned by another module (the physics world, for one), created on first use.
 class SceneService {
@@ -32,6 +33,12 @@ class Scene {
   int buildIndex() const { return buildIndex_; }
   Engine* engine() const { return engine_; }
   bool isPersistent() const { return persistent_; }
+  // True while its objects are being destroyed (a scene switch or the engine shutting down).
+  bool isUnloading() const { return unloading_; }
+  // Execution orders the scene file sets for component types, in file order.
+  const std::vector<std::pair<const TypeInfo*, int>>& executionOrder() const {
+    return executionOrder_;
+  }
 
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
 
@@ -60,14 +67,11 @@ class Scene {
 
   template <class S>
   S& Service() {
-    auto& slot = services_[typeid(S)];
-    if (!slot) slot = std::make_unique<S>(*this);
-    return static_cast<S&>(*slot);
+    return services_.template Get<S>(*this);
   }
   template <class S>
   S* FindService() const {
-    auto it = services_.find(typeid(S));
-    return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    return services_.template Find<S>();
   }
 
  private:
@@ -81,8 +85,14 @@ class Scene {
   std::string path_;
   int buildIndex_;
   bool persistent_ = false;
+  // Destroys every object, and those its objects' OnDestroy handlers make meanwhile.
+  void DestroyObjects();
+
+  bool unloading_ = false;
+  bool sealed_ = false;  // objects put here no longer wake (a teardown that never ends)
+  std::vector<std::pair<const TypeInfo*, int>> executionOrder_;
   std::vector<std::unique_ptr<GameObject>> roots_;
-  std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
+  ServiceMap<SceneService, Scene> services_;
 };
 
 }  // namespace lancers

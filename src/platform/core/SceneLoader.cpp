@@ -177,6 +177,8 @@ SceneLoader::Result SceneLoader::BuildScene(const Json& doc, const std::string& 
     } else if (it.key() == "objects") {
       if (!it->is_array()) ctx.Fail("expected an array of objects");
       objects = &*it;
+    } else if (it.key() == "executionOrder") {
+      ReadExecutionOrder(*it, ctx, result);
     } else if (it.key() != "persistent") {
       ctx.Fail("unknown member \"" + it.key() + "\"");
     }
@@ -217,6 +219,20 @@ std::unique_ptr<GameObject> SceneLoader::BuildTemplate(const Json& doc,
   ctx.resolver = &resolver;
   ApplyFields(pending, ctx, nullptr);
   return std::move(roots[0]);
+}
+
+void SceneLoader::ReadExecutionOrder(const Json& j, LoadContext& ctx, Result& result) {
+  if (!j.is_object())
+    ctx.Fail("expected an object of component type names and their order, found " +
+             JsonTypeName(j));
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    LoadContext::Segment seg(ctx, it.key());
+    const TypeInfo* type = registry_.Find(it.key());
+    if (!type) ctx.Fail("unknown component type \"" + it.key() + "\"");
+    int order = 0;
+    FieldCodec<int>::Read(*it, order, ctx);
+    result.executionOrder.emplace_back(type, order);
+  }
 }
 
 int SceneLoader::ReadLayer(const Json& j, LoadContext& ctx) {

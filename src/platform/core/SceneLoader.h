@@ -2,6 +2,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -31,8 +32,10 @@ class SceneLoader {
   struct Result {
     std::string name;
     std::vector<std::unique_ptr<GameObject>> roots;
+    // "executionOrder": component types the scene runs in an order of its own, in file order.
+    std::vector<std::pair<const TypeInfo*, int>> executionOrder;
   };
-  // Builds a scene document: {"name": ..., "objects": [...]}.
+  // Builds a scene document: {"name": ..., "executionOrder": {...}, "objects": [...]}.
   Result BuildScene(const Json& doc, const std::string& displayName,
                     std::atomic<float>* progress = nullptr);
   // Builds a template document: {"objects": [exactly one root]} or a bare object.
@@ -53,6 +56,7 @@ class SceneLoader {
   void ApplyFields(std::vector<PendingFields>& pending, LoadContext& ctx,
                    std::atomic<float>* progress);
   int ReadLayer(const Json& j, LoadContext& ctx);
+  void ReadExecutionOrder(const Json& j, LoadContext& ctx, Result& result);
 
   const TypeRegistry& registry_;
   AssetCache* assets_;

@@ -1,6 +1,7 @@
 #include "platform/core/SceneManager.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "platform/core/AssetCache.h"
 #include "platform/core/Engine.h"
@@ -21,6 +22,37 @@ SceneManager::~SceneManager() {
   async_.reset();
   active_.reset();
   persistent_.reset();
+}
+
+void SceneManager::Unload(std::unique_ptr<Scene> scene) {
+  Scene* outer = std::exchange(unloading_, scene.get());
+  scene->DestroyObjects();
+  unloading_ = outer;
+}
+
+void SceneManager::Shutdown() {
+  if (async_ && async_->result.valid()) async_->result.wait();
+  async_.reset();
+  pendingLoad_.reset();
+  // Twice: handlers of the first pass may have put objects in the fresh scenes; what lands in the
+  // scenes of the second pass never wakes.
+  for (int pass = 0; pass < 2; ++pass) {
+    auto placeholder = [&](const std::string& name) {
+      auto scene = std::make_unique<Scene>(&engine_, name);
+      scene->sealed_ = pass == 1;
+      return scene;
+    };
+    Unload(std::exchange(active_, placeholder("Untitled")));
+    auto kept = std::exchange(persistent_, placeholder("DontDestroyOnLoad"));
+    persistent_->persistent_ = true;
+    Unload(std::move(kept));
+  }
+}
+
+std::optional<std::string> SceneManager::RefuseWhileUnloading() const {
+  if (!unloading_) return std::nullopt;
+  return "a scene load cannot start while scene \"" + unloading_->name() +
+         "\" is being unloaded; ask with SceneManager::LoadScene instead";
 }
 
 void SceneManager::LoadBuildList() {
@@ -83,14 +115,18 @@ SceneLoader::Result SceneManager::Build(const Resolved& r, std::atomic<float>* p
 }
 
 void SceneManager::Activate(const Resolved& r, SceneLoader::Result built) {
-  // The old scene goes first: its objects get OnDisable and OnDestroy before the new ones wake.
-  active_.reset();
+  // The new scene is the active one, still empty, while the old one's objects get OnDisable and
+  // OnDestroy: lookups from those see the kept objects and nothing half gone or half built.
   std::string name = built.name.empty() ? r.name : built.name;
-  active_ = std::make_unique<Scene>(&engine_, name, r.file, r.buildIndex);
+  auto next = std::make_unique<Scene>(&engine_, name, r.file, r.buildIndex);
+  next->executionOrder_ = std::move(built.executionOrder);
+  Scene* scene = next.get();
+  Unload(std::exchange(active_, std::move(next)));
+  engine_.ExecutionOrderChanged();
   std::vector<GameObject*> roots;
   for (auto& root : built.roots) {
     GameObject* raw = root.get();
-    raw->AttachTo(nullptr, active_.get(), std::move(root));
+    raw->AttachTo(nullptr, scene, std::move(root));
     roots.push_back(raw);
   }
   engine_.ActivateTrees(roots);
@@ -98,6 +134,7 @@ void SceneManager::Activate(const Resolved& r, SceneLoader::Result built) {
 
 std::optional<std::string> SceneManager::LoadSceneNow(const std::string& nameOrPath) {
   std::string error;
+  if (auto refused = RefuseWhileUnloading()) return refused;
   auto r = Resolve(nameOrPath, error);
   if (!r) return error;
   try {
@@ -110,6 +147,7 @@ std::optional<std::string> SceneManager::LoadSceneNow(const std::string& nameOrP
 
 std::optional<std::string> SceneManager::LoadSceneFromJson(const Json& doc,
                                                            const std::string& displayName) {
+  if (auto refused = RefuseWhileUnloading()) return refused;
   Resolved r;
   r.display = displayName;
   r.name = displayName;

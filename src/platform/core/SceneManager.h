@@ -36,6 +36,9 @@ class SceneManager {
 
   Scene& activeScene() { return *active_; }
   Scene& persistentScene() { return *persistent_; }
+  // Where Instantiate puts a copy without a parent: the scene being unloaded while its objects
+  // are destroyed (the copy goes with it), else the active scene.
+  Scene& sceneForNewObjects() { return unloading_ ? *unloading_ : *active_; }
   const std::vector<std::string>& buildList() const { return buildList_; }
 
   // Loads now, replacing the active scene (start-up, tools and tests). Returns the error, if
@@ -51,6 +54,8 @@ class SceneManager {
   // (a scene opened by path is not looked up by name again).
   void RequestReload();
   void EndOfFrame();
+  // Destroys every object, the active scene's first, while lookups still work (engine shutdown).
+  void Shutdown();
 
   // Game-facing facade over the current engine.
   static void LoadScene(const std::string& name);
@@ -71,10 +76,14 @@ class SceneManager {
   SceneLoader::Result Build(const Resolved& r, std::atomic<float>* progress);
   void Activate(const Resolved& r, SceneLoader::Result built);
   void LoadBuildList();
+  // Destroys the objects of a scene that is no longer the active or persistent one.
+  void Unload(std::unique_ptr<Scene> scene);
+  std::optional<std::string> RefuseWhileUnloading() const;
 
   Engine& engine_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
+  Scene* unloading_ = nullptr;
   std::vector<std::string> buildList_;
   std::optional<std::string> pendingLoad_;
   bool pendingReload_ = false;

@@ -63,6 +63,11 @@ Json SceneWriter::WriteScene(const Scene& scene, const Scene* persistent) {
   PathNamer namer(scene);
   Json doc = Json::object();
   doc["name"] = scene.name();
+  if (!scene.executionOrder().empty()) {
+    Json order = Json::object();
+    for (auto& [type, value] : scene.executionOrder()) order[type->name] = value;
+    doc["executionOrder"] = std::move(order);
+  }
   Json objects = Json::array();
   for (auto& root : scene.roots()) objects.push_back(WriteTree(*root, namer));
   doc["objects"] = std::move(objects);

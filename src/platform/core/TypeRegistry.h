@@ -43,10 +43,11 @@ class TypeInfo {
   std::vector<OpInfo> ops;
   // Companion types added to the same object when this one is added.
   std::vector<std::type_index> required;
-  // Learned at run time: the type does not override the per-frame hook, so it is not called.
-  mutable bool skipUpdate = false;
-  mutable bool skipFixedUpdate = false;
-  mutable bool skipLateUpdate = false;
+  // Set when the type is registered: it does not override the per-frame hook, so it is never
+  // called for it.
+  bool skipUpdate = true;
+  bool skipFixedUpdate = true;
+  bool skipLateUpdate = true;
 
   const FieldInfo* FindField(std::string_view field) const;
   const OpInfo* FindOp(std::string_view op) const;
@@ -88,6 +89,13 @@ class TypeBuilder {
     f.copy = [member](const Component& from, Component& to, const CloneContext& clone) {
       FieldCodec<M>::Copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, clone);
     };
+    // A base described twice (by its declared Base and by hand) still gives one of each field;
+    // the later description wins.
+    for (FieldInfo& existing : info_.fields)
+      if (existing.name == f.name) {
+        existing = std::move(f);
+        return *this;
+      }
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -134,6 +142,62 @@ class TypeBuilder {
 template <class T>
 concept Describable = requires(TypeBuilder<T>& b) { T::Describe(b); };
 
+namespace type_detail {
+
+// A hook counts as overridden when the name found from T is not Component's own (an override
+// T cannot show, private or protected, counts as one).
+template <class T>
+constexpr bool OverridesUpdate() {
+  if constexpr (requires { &T::Update; })
+    return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  else
+    return true;
+}
+template <class T>
+constexpr bool OverridesFixedUpdate() {
+  if constexpr (requires { &T::FixedUpdate; })
+    return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+  else
+    return true;
+}
+template <class T>
+constexpr bool OverridesLateUpdate() {
+  if constexpr (requires { &T::LateUpdate; })
+    return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  else
+    return true;
+}
+
+// Whether T declares its base component type with `using Base = ...;`.
+template <class T>
+constexpr bool DeclaresBase() {
+  if constexpr (requires { typename T::Base; })
+    return std::is_base_of_v<Component, typename T::Base> && !std::is_same_v<typename T::Base, T>;
+  else
+    return false;
+}
+
+// Describes `Owner`'s part of T: its declared base's part first, then the fields Owner's own
+// Describe adds. A Describe that Owner only inherits from its base is not run twice.
+template <class T, class Owner>
+void DescribeChain(TypeBuilder<T>& builder) {
+  if constexpr (DeclaresBase<Owner>()) {
+    using B = typename Owner::Base;
+    DescribeChain<T, B>(builder);
+    if constexpr (requires(TypeBuilder<T> & b) { Owner::Describe(b); }) {
+      if constexpr (requires(TypeBuilder<T> & b) { B::Describe(b); }) {
+        using Fn = void (*)(TypeBuilder<T>&);
+        if (static_cast<Fn>(&Owner::Describe) == static_cast<Fn>(&B::Describe)) return;
+      }
+      Owner::Describe(builder);
+    }
+  } else if constexpr (requires(TypeBuilder<T> & b) { Owner::Describe(b); }) {
+    Owner::Describe(builder);
+  }
+}
+
+}  // namespace type_detail
+
 // The component types known to the engine, by name and by C++ type.
 class TypeRegistry {
  public:
@@ -147,8 +211,11 @@ class TypeRegistry {
     info.isBehaviour = std::is_base_of_v<Behaviour, T>;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       info.create = [] { return std::unique_ptr<Component>(new T()); };
+    info.skipUpdate = !type_detail::OverridesUpdate<T>();
+    info.skipFixedUpdate = !type_detail::OverridesFixedUpdate<T>();
+    info.skipLateUpdate = !type_detail::OverridesLateUpdate<T>();
     TypeBuilder<T> builder(info);
-    if constexpr (Describable<T>) T::Describe(builder);
+    type_detail::DescribeChain<T, T>(builder);
     return builder;
   }
 
