@@ -47,8 +47,12 @@ inline Json Num(double v) {
   return r;
 }
 
-inline Json Vec(double x, double y) { return Json::array({Num(x), Num(y)}); }
-inline Json Vec(double x, double y, double z) { return Json::array({Num(x), Num(y), Num(z)}); }
+inline Json Vec(double x, double y) {
+  return Json::array({Num(x), Num(y)});
+}
+inline Json Vec(double x, double y, double z) {
+  return Json::array({Num(x), Num(y), Num(z)});
+}
 
 struct Rgb {
   double r, g, b;
@@ -64,12 +68,18 @@ inline Rgb Hsv(double h, double s, double v) {
   const int i = static_cast<int>(h);
   const double f = h - i, p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
   switch (i % 6) {
-    case 0: return {v, t, p};
-    case 1: return {q, v, p};
-    case 2: return {p, v, t};
-    case 3: return {p, q, v};
-    case 4: return {t, p, v};
-    default: return {v, p, q};
+    case 0:
+      return {v, t, p};
+    case 1:
+      return {q, v, p};
+    case 2:
+      return {p, v, t};
+    case 3:
+      return {p, q, v};
+    case 4:
+      return {t, p, v};
+    default:
+      return {v, p, q};
   }
 }
 
@@ -89,7 +99,9 @@ inline Json Object(const std::string& name) {
 inline void AddComponent(Json& object, Json component) {
   object["components"].push_back(std::move(component));
 }
-inline void AddChild(Json& object, Json child) { object["children"].push_back(std::move(child)); }
+inline void AddChild(Json& object, Json child) {
+  object["children"].push_back(std::move(child));
+}
 
 // A lit mesh with its own colour.
 inline Json Mesh(const std::string& name, const std::string& mesh, Rgb colour, Json position,
@@ -98,7 +110,8 @@ inline Json Mesh(const std::string& name, const std::string& mesh, Rgb colour, J
   o["position"] = std::move(position);
   if (!rotation.is_null()) o["rotation"] = std::move(rotation);
   if (!scale.is_null()) o["scale"] = std::move(scale);
-  AddComponent(o, Component("MeshRenderer", {{"mesh", mesh}, {"material", {{"color", Colour(colour)}}}}));
+  AddComponent(
+      o, Component("MeshRenderer", {{"mesh", mesh}, {"material", {{"color", Colour(colour)}}}}));
   return o;
 }
 

@@ -21,7 +21,9 @@ struct P2 {
   double x, y;
 };
 
-double Dist(P2 a, P2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double Dist(P2 a, P2 b) {
+  return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 enum class Weapon { Lance, Heavy, Double, Mace, Pike };
 
@@ -67,27 +69,27 @@ Json Fx(const std::string& name, Json position = Vec(0, 0, -0.3)) {
 Json BurstFx(const std::string& name, Rgb colour, int count, double speed, double size,
              double lifetime) {
   Json o = Object(name);
-  AddComponent(o, Component("ParticleSystem",
-                            {{"playOnAwake", false},
-                             {"looping", false},
-                             {"duration", 1},
-                             {"emissionRate", 0},
-                             {"bursts", Json::array({{{"time", 0}, {"count", count}}})},
-                             {"startLifetime", lifetime},
-                             {"startSpeed", speed},
-                             {"speedVariation", 0.5},
-                             {"startSize", size},
-                             {"sizeVariation", 0.4},
-                             {"gravityModifier", 0.4},
-                             {"emitAxis", "Fan"},
-                             {"spreadAngle", 360},
-                             {"startColor", Colour(colour)},
-                             {"endColor", Colour({1, 1, 1}, 0)},
-                             {"endSizeFactor", 0.3},
-                             {"simulationSpace", "World"},
-                             {"texture", "builtin:Circle"},
-                             {"maxParticles", 100},
-                             {"sortingOrder", 5}}));
+  AddComponent(
+      o, Component("ParticleSystem", {{"playOnAwake", false},
+                                      {"looping", false},
+                                      {"duration", 1},
+                                      {"emissionRate", 0},
+                                      {"bursts", Json::array({{{"time", 0}, {"count", count}}})},
+                                      {"startLifetime", lifetime},
+                                      {"startSpeed", speed},
+                                      {"speedVariation", 0.5},
+                                      {"startSize", size},
+                                      {"sizeVariation", 0.4},
+                                      {"gravityModifier", 0.4},
+                                      {"emitAxis", "Fan"},
+                                      {"spreadAngle", 360},
+                                      {"startColor", Colour(colour)},
+                                      {"endColor", Colour({1, 1, 1}, 0)},
+                                      {"endSizeFactor", 0.3},
+                                      {"simulationSpace", "World"},
+                                      {"texture", "builtin:Circle"},
+                                      {"maxParticles", 100},
+                                      {"sortingOrder", 5}}));
   return Json{{"objects", Json::array({std::move(o)})}};
 }
 
@@ -97,9 +99,9 @@ Json Outline(const std::string& sprite, Json scale, Json checkPosition) {
   o["active"] = false;
   o["position"] = Vec(0, 0, 0.45);
   o["scale"] = std::move(scale);
-  AddComponent(o, Component("SpriteRenderer", {{"sprite", sprite},
-                                               {"color", Colour({1, 1, 1}, 0.55)},
-                                               {"sortingOrder", -1}}));
+  AddComponent(
+      o, Component("SpriteRenderer",
+                   {{"sprite", sprite}, {"color", Colour({1, 1, 1}, 0.55)}, {"sortingOrder", -1}}));
   Json check = Object("checkmark");
   check["active"] = false;
   check["position"] = std::move(checkPosition);
@@ -140,7 +142,9 @@ int Nearest(const std::vector<P2>& points, P2 p) {
   return best;
 }
 
-std::string BodyName(int i) { return "Body_" + std::to_string(i); }
+std::string BodyName(int i) {
+  return "Body_" + std::to_string(i);
+}
 
 Json Seat(const Design& d, const std::string& root, const Layers& layers) {
   const std::string self = root + "/Seat";
@@ -148,11 +152,12 @@ Json Seat(const Design& d, const std::string& root, const Layers& layers) {
   seat["layer"] = layers.body;
   if (d.enemy) seat["tag"] = "Player";
   seat["position"] = Vec(d.seat.x, d.seat.y, 0);
-  AddComponent(seat, PieceComponent(self + "/GameObject", 120 * d.hpScale, 10,
-                                    root + "/Effects/HitPuff", root + "/Effects/HitBurst", nullptr,
-                                    true, self));
+  AddComponent(seat,
+               PieceComponent(self + "/GameObject", 120 * d.hpScale, 10, root + "/Effects/HitPuff",
+                              root + "/Effects/HitBurst", nullptr, true, self));
   AddComponent(seat, Body("Kinematic", 0.8));
-  AddComponent(seat, Component("BoxCollider2D", {{"size", Vec(0.9, 1.8)}, {"offset", Vec(0, 0.5)}}));
+  AddComponent(seat,
+               Component("BoxCollider2D", {{"size", Vec(0.9, 1.8)}, {"offset", Vec(0, 0.5)}}));
   AddComponent(seat, Component("Rider", {{"isEnemy", d.enemy}, {"bloodPS", self + "/Blood"}}));
   if (d.enemy && !d.body.empty()) {
     const int n = Nearest(d.body, d.seat);
@@ -164,13 +169,15 @@ Json Seat(const Design& d, const std::string& root, const Layers& layers) {
   AddChild(seat, std::move(frame));
   Json rider = Object("Figure");
   AddChild(rider, Mesh("Torso", "Capsule", d.riderColour, Vec(0, 0.35, 0), Vec(0.5, 0.35, 0.5)));
-  AddChild(rider, Mesh("Head", "Sphere", {1.0, 0.82, 0.66}, Vec(0.02, 1.0, 0), Vec(0.44, 0.44, 0.44)));
+  AddChild(rider,
+           Mesh("Head", "Sphere", {1.0, 0.82, 0.66}, Vec(0.02, 1.0, 0), Vec(0.44, 0.44, 0.44)));
   AddChild(rider, Mesh("Helmet", "Sphere", d.riderColour, Vec(0, 1.1, 0), Vec(0.48, 0.3, 0.48)));
   AddChild(rider, Mesh("Plume", "Cube", d.trimColour, Vec(-0.05, 1.32, 0), Vec(0.1, 0.22, 0.1)));
-  AddChild(rider, Mesh("Arm", "Capsule", d.riderColour, Vec(0.28, 0.45, -0.3), Vec(0.16, 0.22, 0.16),
-                       Vec(0, 0, -70)));
+  AddChild(rider, Mesh("Arm", "Capsule", d.riderColour, Vec(0.28, 0.45, -0.3),
+                       Vec(0.16, 0.22, 0.16), Vec(0, 0, -70)));
   if (d.boss)
-    AddChild(rider, Mesh("Crown", "Cylinder", {1, 0.8, 0.1}, Vec(0, 1.35, 0), Vec(0.42, 0.1, 0.42)));
+    AddChild(rider,
+             Mesh("Crown", "Cylinder", {1, 0.8, 0.1}, Vec(0, 1.35, 0), Vec(0.42, 0.1, 0.42)));
   AddChild(seat, std::move(rider));
   AddChild(seat, Fx("FallCircleRed", Vec(0, -0.4, -0.5)));
   AddChild(seat, Fx("FallCircleBlue", Vec(0, -0.4, -0.5)));
@@ -186,8 +193,9 @@ Json Wheel(const Design& d, const std::string& root, const Layers& layers, const
   wheel["layer"] = layers.wheel;
   wheel["position"] = Vec(x, kFloorY + radius + 0.03, 0);
   wheel["scale"] = Vec(2 * radius, 2 * radius, 1);
-  AddComponent(wheel, PieceComponent(self + "/wheel2", 80 * d.hpScale, 10, root + "/Effects/HitPuff",
-                                     root + "/Effects/HitBurst", nullptr, true, self));
+  AddComponent(wheel,
+               PieceComponent(self + "/wheel2", 80 * d.hpScale, 10, root + "/Effects/HitPuff",
+                              root + "/Effects/HitBurst", nullptr, true, self));
   AddComponent(wheel, Body("Kinematic", 0.6));
   AddComponent(wheel, Component("CircleCollider2D", {{"radius", 0.5}, {"friction", 0.05}}));
   AddComponent(wheel, Component("WheelVisual", {{"tireVisuals", Json::array({self + "/wheel2"})},
@@ -226,10 +234,14 @@ struct WeaponShape {
 
 WeaponShape ShapeOf(Weapon w) {
   switch (w) {
-    case Weapon::Heavy: return {2.3, 0.55, "Cube", 0};
-    case Weapon::Mace: return {2.5, 0.6, "Sphere", 0};
-    case Weapon::Pike: return {3.2, 0.35, "Cube", 10};
-    default: return {3.0, 0.38, "Cube", 0};
+    case Weapon::Heavy:
+      return {2.3, 0.55, "Cube", 0};
+    case Weapon::Mace:
+      return {2.5, 0.6, "Sphere", 0};
+    case Weapon::Pike:
+      return {3.2, 0.35, "Cube", 10};
+    default:
+      return {3.0, 0.38, "Cube", 0};
   }
 }
 
@@ -246,23 +258,24 @@ Json Spear(const Design& d, const std::string& root, const Layers& layers, const
   AddComponent(spear, PieceComponent(self + "/Shaft", 200 * d.hpScale, 35, root + "/Effects/Spark",
                                      root + "/Effects/HitBurst", self + "/Critical", true, self));
   AddComponent(spear, Body("Kinematic", 0.4));
-  AddComponent(spear,
-               Component("BoxCollider2D", {{"size", Vec(s.length + s.tipSize * 0.5, 0.24)},
-                                           {"offset", Vec(s.tipSize * 0.25, 0)}}));
+  AddComponent(spear, Component("BoxCollider2D", {{"size", Vec(s.length + s.tipSize * 0.5, 0.24)},
+                                                  {"offset", Vec(s.tipSize * 0.25, 0)}}));
   AddComponent(spear, Component("Weapon", {{"stickPoint", self + "/StickPoint"}}));
   if (!joinedTo.empty())
     AddComponent(spear, Component("FixedJoint2D", {{"connectedBody", joinedTo}}));
   const Rgb wood{0.62, 0.4, 0.2};
   const Rgb steel{0.82, 0.85, 0.9};
-  AddChild(spear, Mesh("Shaft", "Cylinder", wood, Vec(0, 0, 0), Vec(0.13, half, 0.13), Vec(0, 0, 90)));
+  AddChild(spear,
+           Mesh("Shaft", "Cylinder", wood, Vec(0, 0, 0), Vec(0.13, half, 0.13), Vec(0, 0, 90)));
   if (s.tipMesh == "Sphere") {
-    AddChild(spear, Mesh("Tip", "Sphere", steel, Vec(half, 0, 0), Vec(s.tipSize, s.tipSize, s.tipSize)));
+    AddChild(spear,
+             Mesh("Tip", "Sphere", steel, Vec(half, 0, 0), Vec(s.tipSize, s.tipSize, s.tipSize)));
   } else {
-    AddChild(spear, Mesh("Tip", "Cube", steel, Vec(half, 0, 0), Vec(s.tipSize, s.tipSize * 0.7, 0.12),
-                         Vec(0, 0, 45)));
+    AddChild(spear, Mesh("Tip", "Cube", steel, Vec(half, 0, 0),
+                         Vec(s.tipSize, s.tipSize * 0.7, 0.12), Vec(0, 0, 45)));
   }
-  AddChild(spear, Mesh("Guard", "Cylinder", d.trimColour, Vec(-half + 0.5, 0, 0), Vec(0.45, 0.05, 0.45),
-                       Vec(0, 0, 90)));
+  AddChild(spear, Mesh("Guard", "Cylinder", d.trimColour, Vec(-half + 0.5, 0, 0),
+                       Vec(0.45, 0.05, 0.45), Vec(0, 0, 90)));
   Json stick = Object("StickPoint");
   stick["position"] = Vec(half - 0.5, 0.1, 0);
   AddChild(spear, std::move(stick));
@@ -285,11 +298,12 @@ Json BuildCart(const Design& d) {
   const std::string root = d.name;
   Json cart = Object(d.name);
   std::vector<std::string> pieces;
-  Json cartComponent = Component("Cart", {{"thrust", 15},
-                                          {"pieceReferences", Json::array({"Prefabs/DrawnPiece"})},
-                                          {"wheels", Json::array({root + "/WheelBack", root + "/WheelFront"})},
-                                          {"weapons", Json::array({root + "/Spear"})},
-                                          {"seat", root + "/Seat"}});
+  Json cartComponent =
+      Component("Cart", {{"thrust", 15},
+                         {"pieceReferences", Json::array({"Prefabs/DrawnPiece"})},
+                         {"wheels", Json::array({root + "/WheelBack", root + "/WheelFront"})},
+                         {"weapons", Json::array({root + "/Spear"})},
+                         {"seat", root + "/Seat"}});
   for (size_t i = 0; i < d.body.size(); ++i) pieces.push_back(root + "/" + BodyName(int(i)));
   cartComponent["pieces"] = pieces;
   if (d.weapon == Weapon::Double && d.enemy) cartComponent["weapons"].push_back(root + "/Spear2");
@@ -304,18 +318,21 @@ Json BuildCart(const Design& d) {
     Json piece = Object(BodyName(int(i)));
     piece["layer"] = layers.body;
     piece["position"] = Vec(d.body[i].x, d.body[i].y, 0);
-    AddComponent(piece, PieceComponent(self + "/Mesh", 60 * d.hpScale, 15, root + "/Effects/HitPuff",
-                                       root + "/Effects/HitBurst", nullptr, false));
+    AddComponent(piece,
+                 PieceComponent(self + "/Mesh", 60 * d.hpScale, 15, root + "/Effects/HitPuff",
+                                root + "/Effects/HitBurst", nullptr, false));
     AddComponent(piece, Body("Kinematic", 0.3));
     if (d.pieceMesh == "Sphere")
       AddComponent(piece, Component("CircleCollider2D", {{"radius", d.pieceSize / 2}}));
     else
       AddComponent(piece, Component("BoxCollider2D", {{"size", Vec(d.pieceSize, d.pieceSize)}}));
     if (i > 0)
-      AddComponent(piece, Component("FixedJoint2D", {{"connectedBody", root + "/" + BodyName(int(i) - 1)}}));
+      AddComponent(
+          piece, Component("FixedJoint2D", {{"connectedBody", root + "/" + BodyName(int(i) - 1)}}));
     else if (d.closed && d.body.size() > 2)
-      AddComponent(piece, Component("FixedJoint2D",
-                                    {{"connectedBody", root + "/" + BodyName(int(d.body.size()) - 1)}}));
+      AddComponent(piece,
+                   Component("FixedJoint2D",
+                             {{"connectedBody", root + "/" + BodyName(int(d.body.size()) - 1)}}));
     const double s = d.pieceSize * 1.08;
     const Rgb c = i % 2 ? Lighter(d.bodyColour, 0.25) : d.bodyColour;
     AddChild(piece, Mesh("Mesh", d.pieceMesh, c, Vec(0, 0, 0), Vec(s, s, s)));
@@ -518,7 +535,8 @@ Json DrawnPiece() {
   const std::string root = "DrawnPiece";
   Json p = Object(root);
   p["layer"] = "PlayerLayer";
-  AddComponent(p, PieceComponent(root + "/Mesh", 60, 15, root + "/HitPuff", nullptr, nullptr, true, root));
+  AddComponent(
+      p, PieceComponent(root + "/Mesh", 60, 15, root + "/HitPuff", nullptr, nullptr, true, root));
   AddComponent(p, Body("Kinematic", 0.3));
   AddComponent(p, Component("CircleCollider2D", {{"radius", 0.38}}));
   AddChild(p, Mesh("Mesh", "Sphere", {0.2, 0.6, 1.0}, Vec(0, 0, 0), Vec(0.8, 0.8, 0.8)));
@@ -533,7 +551,8 @@ Json Coin() {
   AddComponent(c, Component("Coin"));
   AddComponent(c, Component("Rigidbody2D", {{"mass", 0.1}}));
   AddComponent(c, Component("CircleCollider2D", {{"radius", 0.3}, {"bounciness", 0.3}}));
-  AddChild(c, Mesh("Face", "Cylinder", {1, 0.8, 0.1}, Vec(0, 0, 0), Vec(0.6, 0.06, 0.6), Vec(90, 0, 0)));
+  AddChild(
+      c, Mesh("Face", "Cylinder", {1, 0.8, 0.1}, Vec(0, 0, 0), Vec(0.6, 0.06, 0.6), Vec(90, 0, 0)));
   AddChild(c, Mesh("Mark", "Cube", {1, 0.95, 0.55}, Vec(0, 0, -0.07), Vec(0.12, 0.3, 0.02)));
   return Json{{"objects", Json::array({std::move(c)})}};
 }
@@ -561,8 +580,10 @@ int main(int argc, char** argv) {
   ok &= WriteJson(fx / "HitPuff.json", BurstFx("HitPuff", {1, 1, 0.9}, 8, 2.5, 0.25, 0.4));
   ok &= WriteJson(fx / "HitBurst.json", BurstFx("HitBurst", {1, 0.55, 0.1}, 22, 5, 0.32, 0.55));
   ok &= WriteJson(fx / "Spark.json", BurstFx("Spark", {1, 0.95, 0.4}, 12, 4, 0.18, 0.35));
-  ok &= WriteJson(fx / "FallCircleRed.json", BurstFx("FallCircleRed", {0.95, 0.2, 0.2}, 30, 4, 0.35, 0.6));
-  ok &= WriteJson(fx / "FallCircleBlue.json", BurstFx("FallCircleBlue", {0.2, 0.45, 1}, 30, 4, 0.35, 0.6));
+  ok &= WriteJson(fx / "FallCircleRed.json",
+                  BurstFx("FallCircleRed", {0.95, 0.2, 0.2}, 30, 4, 0.35, 0.6));
+  ok &= WriteJson(fx / "FallCircleBlue.json",
+                  BurstFx("FallCircleBlue", {0.2, 0.45, 1}, 30, 4, 0.35, 0.6));
   ok &= WriteJson(fx / "Blood.json", BurstFx("Blood", {0.8, 0.05, 0.1}, 24, 5, 0.22, 0.7));
   ok &= WriteJson(fx / "Critical.json", BurstFx("Critical", {1, 0.85, 0.2}, 40, 6, 0.3, 0.6));
   ok &= WriteJson(fx / "SmokeWheels.json", SmokeFx());
