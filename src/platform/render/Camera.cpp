@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
@@ -52,8 +54,29 @@ Matrix4 Camera::PerspectiveMatrix(float fieldOfViewDegrees, float aspectRatio, f
   return glm::perspective(glm::radians(fieldOfViewDegrees), aspectRatio, nearPlane, farPlane);
 }
 
+void Camera::SetProjectionMatrix(const Matrix4& matrix) {
+  if (!projection_) projectionFieldOfView_ = fieldOfView;
+  projection_ = matrix;
+}
+
+void Camera::ResetProjectionMatrix() {
+  projection_.reset();
+}
+
 Matrix4 Camera::projectionMatrix() const {
-  if (projection_) return *projection_;
+  if (projection_) {
+    // Scaling the x and y rows is exactly what a change of field of view does to a
+    // perspective matrix; on a flat or blended one it zooms about the view's centre.
+    const float zoom = std::tan(glm::radians(projectionFieldOfView_) * 0.5f) /
+                       std::tan(glm::radians(fieldOfView) * 0.5f);
+    if (zoom == 1.0f || !std::isfinite(zoom)) return *projection_;
+    Matrix4 shown = *projection_;
+    for (int column = 0; column < 4; ++column) {
+      shown[column][0] *= zoom;
+      shown[column][1] *= zoom;
+    }
+    return shown;
+  }
   const float a = aspect();
   if (orthographic) {
     const float h = orthographicSize;

@@ -50,11 +50,18 @@ class Camera : public Behaviour {
   void ResetAspect() { aspect_.reset(); }
 
   // Built from the settings above (OpenGL clip conventions) unless a matrix was set, which then
-  // replaces them until ResetProjectionMatrix().
+  // replaces them until ResetProjectionMatrix(). A set matrix still follows fieldOfView: it is
+  // shown zoomed by tan(f0 / 2) / tan(fieldOfView / 2), where f0 is the field of view the camera
+  // had when a matrix was first set on it (setting another keeps f0). So a zoom or a
+  // field-of-view tween shows on a set matrix too, and a perspective matrix made at f0 shows
+  // exactly as the camera's own perspective at its current field of view.
   Matrix4 projectionMatrix() const;
-  void SetProjectionMatrix(const Matrix4& matrix) { projection_ = matrix; }
-  void ResetProjectionMatrix() { projection_.reset(); }
+  void SetProjectionMatrix(const Matrix4& matrix);
+  void ResetProjectionMatrix();
   bool hasCustomProjection() const { return projection_.has_value(); }
+  // The matrix as set, before the field-of-view zoom (the identity when none is set), and f0.
+  Matrix4 customProjectionMatrix() const { return projection_.value_or(Matrix4(1.0f)); }
+  float customProjectionFieldOfView() const { return projectionFieldOfView_; }
 
   // The matrices a camera builds for itself, for code that makes its own projections to set
   // (a blend between a flat and a perspective view starts and ends on these).
@@ -111,6 +118,7 @@ class Camera : public Behaviour {
 
   std::optional<float> aspect_;
   std::optional<Matrix4> projection_;
+  float projectionFieldOfView_ = 60;
 };
 
 }  // namespace lancers
