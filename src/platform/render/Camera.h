@@ -36,6 +36,11 @@ class Camera : public Behaviour {
   int cullingMask = -1;  // bit n set: objects on layer n are drawn
   // Recorded for the game's settings; the frame is always drawn at full resolution.
   bool allowDynamicResolution = false;
+  // 0: off. On a screen wider than this aspect, a perspective view is narrowed to the
+  // horizontal extent it has at this aspect, so a view framed for a phone does not spread over
+  // a wide window. Flat views keep their height; a blend of the two is narrowed by its share of
+  // perspective.
+  float wideScreenAspect = 0;
 
   static constexpr const char* kMainCameraTag = "MainCamera";
 
@@ -110,11 +115,15 @@ class Camera : public Behaviour {
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("clearFlags", &Camera::clearFlags)
         .Field("cullingMask", &Camera::cullingMask)
-        .Field("allowDynamicResolution", &Camera::allowDynamicResolution);
+        .Field("allowDynamicResolution", &Camera::allowDynamicResolution)
+        .Field("wideScreenAspect", &Camera::wideScreenAspect, [](const float& v) {
+          return v >= 0 ? std::string() : std::string("wideScreenAspect must not be negative");
+        });
   }
 
  private:
   const ScreenState& screen() const;
+  Matrix4 FitToWideScreen(Matrix4 projection) const;
 
   std::optional<float> aspect_;
   std::optional<Matrix4> projection_;
