@@ -64,7 +64,8 @@ inline void ExpectNear(Vector3 got, Vector3 want, float tolerance = 1e-3f) {
 // The object's world rotation is the one of these Euler angles (degrees), within a hundredth of
 // a degree.
 inline void ExpectTurn(const Transform& t, Vector3 euler) {
-  const float dot = std::min(1.0f, std::fabs(glm::dot(t.rotation(), transform_math::FromEuler(euler))));
+  const float dot =
+      std::min(1.0f, std::fabs(glm::dot(t.rotation(), transform_math::FromEuler(euler))));
   EXPECT_NEAR(glm::degrees(2 * std::acos(dot)), 0, 1e-2f)
       << "Euler angles " << t.eulerAngles().x << ", " << t.eulerAngles().y << ", "
       << t.eulerAngles().z;

@@ -24,8 +24,8 @@ TEST(MatrixLerp, BlendsEveryEntryAndClampsTheTime) {
   struct Case {
     float time, share;
   };
-  for (Case k : {Case{-3, 0}, Case{0, 0}, Case{0.25f, 0.25f}, Case{0.5f, 0.5f}, Case{1, 1},
-                 Case{7, 1}}) {
+  for (Case k :
+       {Case{-3, 0}, Case{0, 0}, Case{0.25f, 0.25f}, Case{0.5f, 0.5f}, Case{1, 1}, Case{7, 1}}) {
     SCOPED_TRACE(k.time);
     const Matrix4 got = MatrixBlender::MatrixLerp(from, to, k.time);
     for (int c = 0; c < 4; ++c)
