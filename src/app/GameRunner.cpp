@@ -194,7 +194,8 @@ class Run {
     h.frames = r.frames;
     h.width = r.width;
     h.height = r.height;
-    h.ads = r.ads;
+    // The answer the run used, so a replay (headless, say) answers ads the same way.
+    h.ads = AdAnswerName(ChooseAdAnswer(r.ads, options_.headless));
     return h;
   }
 
