@@ -1,17 +1,21 @@
 #include "match/AudioManager.h"
 
+#include "match/GameData.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
+#include "platform/system/Log.h"
+#include "platform/system/Rand.h"
 
 namespace lancers {
 
-bool AudioManager::soundEnable() {
-  return true;
-}
+bool AudioManager::soundEnable() { return GameData::GetBool("sound", true); }
 
 void AudioManager::SetSoundEnable(bool value) {
-  (void)value;
+  GameData::SetBool("sound", value);
+  if (instance) AudioListener::SetPause(!value);
 }
 
+// The manager of the first scene stays for the whole run; later scenes' managers go.
 void AudioManager::Awake() {
   if (instance && instance.get() != this) {
     Destroy(&gameObject());
@@ -19,15 +23,41 @@ void AudioManager::Awake() {
   }
   instance = this;
   DontDestroyOnLoad(gameObject());
+  for (Sound& s : sounds) {
+    AudioSource* source = gameObject().AddComponent<AudioSource>();
+    source->SetPlayOnAwake(false);
+    source->SetClip(s.clip);
+    source->SetLoop(s.loop);
+    source->SetOutputAudioMixerGroup(mixerGroup);
+    s.source = source;
+  }
+  AudioListener::SetPause(!soundEnable());
+  Play("bgm", 0);
 }
 
 void AudioManager::Play(const std::string& sound, float pitch) {
-  (void)sound;
-  (void)pitch;
+  Sound* found = nullptr;
+  for (Sound& s : sounds)
+    if (s.name == sound) {
+      found = &s;
+      break;
+    }
+  if (!found) {
+    Log::Warn("Sound: " + sound + " not found!");
+    return;
+  }
+  AudioSource* source = found->source.get();
+  if (!source || source->isPlaying()) return;
+  float r = Rand::Range(-found->volumeVariance / 2, found->volumeVariance / 2);
+  source->SetVolume(found->volume * (1 + r));
+  if (pitch == 0) {
+    float r2 = Rand::Range(-found->pitchVariance / 2, found->pitchVariance / 2);
+    pitch = found->pitch * (1 + r2);
+  }
+  source->SetPitch(pitch);
+  source->Play();
 }
 
-void AudioManager::SwitchMute(bool mute) {
-  (void)mute;
-}
+void AudioManager::SwitchMute(bool mute) { AudioListener::SetPause(mute); }
 
 }  // namespace lancers

@@ -2,10 +2,21 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "match/AudioManager.h"
+#include "match/GameController.h"
+#include "match/GameData.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Animator.h"
+#include "platform/system/Log.h"
 #include "platform/tween/Tweens.h"
+#include "services/ABTestManager.h"
+#include "services/ADManager.h"
+#include "services/MyAD.h"
+#include "services/Quorvel.h"
 
 namespace lancers {
 
@@ -19,10 +30,29 @@ void SetCaption(const Ref<Text>& label, const std::string& text) {
   if (label) label->text = text;
 }
 
+GameObject* Child(GameObject* owner, const std::string& path) {
+  if (!owner) return nullptr;
+  Transform* child = owner->transform().Find(path);
+  return child ? &child->gameObject() : nullptr;
+}
+
 // Shows the child at `path` below `owner`, if both exist.
 void ShowChild(GameObject* owner, const std::string& path) {
-  if (!owner) return;
-  if (Transform* child = owner->transform().Find(path)) child->gameObject().SetActive(true);
+  if (GameObject* child = Child(owner, path)) child->SetActive(true);
+}
+
+void SetChildCaption(GameObject* owner, const std::string& path, const std::string& text,
+                     Color color) {
+  GameObject* child = Child(owner, path);
+  Text* label = child ? child->GetComponent<Text>() : nullptr;
+  if (!label) return;
+  label->text = text;
+  label->color = color;
+}
+
+void FireTrigger(GameObject* owner, const std::string& trigger) {
+  if (Animator* animator = owner ? owner->GetComponent<Animator>() : nullptr)
+    animator->SetTrigger(trigger);
 }
 
 }  // namespace
@@ -45,6 +75,11 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
+  if (GameController::inst)
+    dataLoadedToken_ = GameController::inst->onDataLoaded.Subscribe([this] { OnDataLoaded(); });
+  subscribedTo_ = GameController::inst;
+  enterFlag_ = GameData::GetBool("enterFlag", false);
+  GameData::SetBool("enterFlag", true);
   SetShown(OfflineEarnLayer, true);
   SetShown(ExitLayer, false);
   SetShown(GameoverLayer, false);
@@ -55,6 +90,12 @@ void UIManager::Start() {
   SetShown(SettingsLayer, false);
   SetShown(draw_fightBtn, false);
   SetShown(draw_restartBtn, false);
+  MyAD::OpenBanner();
+  MyAD::ShowHutui();
+}
+
+void UIManager::OnDestroy() {
+  if (subscribedTo_) subscribedTo_->onDataLoaded.Unsubscribe(dataLoadedToken_);
 }
 
 void UIManager::Update() {
@@ -62,6 +103,7 @@ void UIManager::Update() {
   if (Input::GetKeyDown("Escape") && delayTimeForBackKey_ >= DELAY_FOR_BACK_KEY) {
     delayTimeForBackKey_ = 0;
     SetShown(ExitLayer, true);
+    MyAD::OpenPlaque(MyAD::Names::Plaque_Exit);
   }
 }
 
@@ -72,6 +114,18 @@ void UIManager::UpdateScoreVisual(int amount) {
 void UIManager::UpdateCoinsVisual(int amount) {
   if (DrawLayer) SetCaption(draw_moneyCaption, fmt::format("{0}", amount));
   if (GameplayLayer) SetCaption(play_moneyCaption, fmt::format("{0}", amount));
+  if (!WinLayer) return;
+  // The controller stores the new total after this call, so Coins is still the old one here.
+  int old = GameController::inst ? GameController::inst->Coins() : 0;
+  if (static_cast<std::int64_t>(old) + 10 >= amount) return;
+  winCoinsShown_ = old;
+  Tweens::ToInt(
+      *this, [this] { return winCoinsShown_; },
+      [this](int v) {
+        winCoinsShown_ = v;
+        SetCaption(win_moneyCaption, std::to_string(v));
+      },
+      amount, 4);
 }
 
 void UIManager::UpdatePlayerNickWidget(int gamesWin) {
@@ -81,8 +135,12 @@ void UIManager::UpdatePlayerNickWidget(int gamesWin) {
 }
 
 Color UIManager::RankColor(int wins) const {
-  (void)wins;
-  return Color::White();
+  int index = wins < 310 ? wins / 40 : 7;
+  if (!GameController::inst) return Color::White();
+  const std::vector<Color>& colors = GameController::inst->rankColors;
+  // A scene with a short colour list shows its last colour rather than reading past the end.
+  if (colors.empty()) return Color::White();
+  return colors[std::min<size_t>(static_cast<size_t>(std::max(index, 0)), colors.size() - 1)];
 }
 
 void UIManager::AllowFight() {
@@ -132,9 +190,23 @@ void UIManager::HideCannonPromo() {
   SetShown(draw_cannonPromo, false);
 }
 
-void UIManager::OnDataLoaded() {}
+void UIManager::OnDataLoaded() {
+  int w = GameController::inst ? GameController::inst->loadedData.gamesWin : 0;
+  Log::Info(fmt::format("OnDataLoaded gamesWin: {0}", w));
+  if (ABTestManager::instance && ABTestManager::instance->bosses && (w + 1) % 10 == 0) {
+    SetShown(draw_bossBanner, true);
+    SetShown(play_bossBanner, true);
+  }
+  if (w < 6 || w % 3 != 0) {
+    HideCannonPromo();
+  } else {
+    SetShown(draw_cannonPromo, true);
+    FireTrigger(draw_cannonPromo.get(), "Show");
+  }
+}
 
 void UIManager::ShowSettings() {
+  ADManager::Instance().ShowYS();
   SetShown(SettingsLayer, true);
   if (btnSwitchSound) btnSwitchSound->SetIsOn(AudioManager::soundEnable());
 }
@@ -168,6 +240,7 @@ void UIManager::ResetRV() {}
 void UIManager::DisplayWinRVButtons() {}
 
 Coroutine UIManager::WaintAndShowLose() {
+  ADManager::Instance().ShowDie();
   co_await WaitSeconds{2};
   SetShown(GameoverLayer, true);
   SetShown(over_centeredRestartBtn, false);
@@ -175,9 +248,30 @@ Coroutine UIManager::WaintAndShowLose() {
 }
 
 Coroutine UIManager::WaitAndShowWin() {
+  int w = GameController::inst ? GameController::inst->loadedData.gamesWin : 0;
   co_await WaitSeconds{1};
   SetShown(WinLayer, true);
   SetShown(GameplayLayer, false);
+  if (win_progressBarSlider) win_progressBarSlider->SetValue(static_cast<float>(w % 10 - 1));
+  GameObject* rankUp = win_rankUp ? &win_rankUp->gameObject() : nullptr;
+  if (rankUp) rankUp->SetActive(false);
+  if (w % 10 == 0) {
+    FireTrigger(progressBar.get(), "Popup");
+    if (rankUp)
+      Tweens::DelayedCall(*this, 0.9f, [this] {
+        if (win_rankUp) win_rankUp->gameObject().SetActive(true);
+      });
+    ShowChild(rankUp, fmt::format("Icon/{0}", RankBucket(w)));
+    SetCaption(win_rankText, fmt::format("{0}", RankFloor(w)));
+    if (win_rankText) win_rankText->color = RankColor(w);
+  }
+  if (GameController::inst) GameController::inst->SetExtraCoins(1);
+  SetChildCaption(progressBar.get(), "FirstLevel", fmt::format("{0}", RankFloor(w)), RankColor(w));
+  SetChildCaption(progressBar.get(), "LastLevel", fmt::format("{0}", RankFloor(w) + 10),
+                  RankColor(w + 10));
+  ShowChild(progressBar.get(), fmt::format("Ranks/Left/{0}", RankBucket(w)));
+  int right = w + 10 < 310 ? RankFloor(w) + 10 : 310;
+  ShowChild(progressBar.get(), fmt::format("Ranks/Right/{0}", right));
 }
 
 Coroutine UIManager::WaitAndShowNext() {

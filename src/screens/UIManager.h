@@ -12,6 +12,8 @@
 
 namespace lancers {
 
+class GameController;
+
 // The screen controller of the match scene: shows the layers as the match moves through its
 // states and keeps the coin, score, rank and opponent captions current.
 class UIManager : public Behaviour {
@@ -68,6 +70,9 @@ class UIManager : public Behaviour {
 
  private:
   float delayTimeForBackKey_ = 0;
+  int winCoinsShown_ = 0;  // the win caption's count-up
+  Ref<GameController> subscribedTo_;
+  int dataLoadedToken_ = 0;
 
  public:
   template <class T>
@@ -130,6 +135,7 @@ class UIManager : public Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   void UpdateScoreVisual(int amount);
   void UpdateCoinsVisual(int amount);

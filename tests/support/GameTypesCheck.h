@@ -87,6 +87,33 @@ inline Json WriteComponents(const GameObject& object) {
   return {{"components", components}, {"children", children}};
 }
 
+// Whether `later` carries every component of `earlier` (by type and order among its type) with
+// the same values; creation steps may add components of their own (a sound manager's sources).
+inline ::testing::AssertionResult KeepsComponents(const Json& earlier, const Json& later,
+                                                  const std::string& where = "root") {
+  const Json& laterComponents = later.at("components");
+  std::map<std::string, int> nth;
+  for (const Json& c : earlier.at("components")) {
+    std::string type = c.at("type");
+    int index = nth[type]++;
+    const Json* match = nullptr;
+    for (const Json& l : laterComponents)
+      if (l.at("type") == type && index-- == 0) match = &l;
+    if (!match) return ::testing::AssertionFailure() << where << ": " << type << " is missing";
+    if (*match != c)
+      return ::testing::AssertionFailure()
+             << where << ": " << type << " was " << c.dump() << ", now " << match->dump();
+  }
+  const Json& ec = earlier.at("children");
+  const Json& lc = later.at("children");
+  if (ec.size() != lc.size()) return ::testing::AssertionFailure() << where << ": children differ";
+  for (size_t i = 0; i < ec.size(); ++i) {
+    auto r = KeepsComponents(ec[i], lc[i], where + "/" + std::to_string(i));
+    if (!r) return r;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 struct FixtureWalk {
   const std::set<std::string>& folderTypes;
   std::set<std::string> seen;
@@ -161,7 +188,7 @@ inline void CheckFolderFixture(const std::string& resourcePath,
     ASSERT_NE(copy, nullptr);
     copy->name = rootName;
     afterClone = WriteComponents(*copy);
-    EXPECT_EQ(afterClone, original) << "Instantiate changed values";
+    EXPECT_TRUE(KeepsComponents(original, afterClone)) << "Instantiate changed values";
     dump = SceneWriter::Dump(
         SceneWriter::WriteScene(t.engine.activeScene(), &t.engine.persistentScene()));
   }
@@ -174,7 +201,8 @@ inline void CheckFolderFixture(const std::string& resourcePath,
   ASSERT_EQ(t2.LoadJson(scene.dump()), "");
   GameObject* reread = t2.FindAnywhere(rootName);
   ASSERT_NE(reread, nullptr);
-  EXPECT_EQ(WriteComponents(*reread), afterClone) << "the dump read back differs";
+  EXPECT_TRUE(KeepsComponents(afterClone, WriteComponents(*reread)))
+      << "the dump read back differs";
 }
 
 }  // namespace lancers::test
