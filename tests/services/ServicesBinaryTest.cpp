@@ -67,5 +67,28 @@ TEST(ServicesBinary, AnAnalyticsLogThatCannotBeWrittenStopsTheRun) {
             2);
 }
 
+TEST(ServicesBinary, ARecordingCarriesTheAdAnswerTheRunUsedAndItsReplayAnswersAlike) {
+  testing::SystemTempDir dir;
+  std::ofstream(dir.File("s.jsonl"))
+      << "{\"t\": 0.1, \"call\": \"RewardProbe.RequestVideo\", \"arg\": \"home_mfzs\"}\n"
+      << "{\"t\": 4, \"quit\": true}\n";
+  const std::string scene =
+      std::string(" --scene ") + LANCERS_TEST_FIXTURES + "/scripts/RewardProbe.json";
+  const std::string data = " --data-dir " + dir.File("data");
+  ASSERT_EQ(RunBinary("--headless --ads interactive --script " + dir.File("s.jsonl") +
+                      " --record " + dir.File("rec.jsonl") + scene + data),
+            0);
+  EXPECT_NE(ReadFile(dir.File("rec.jsonl")).find("\"ads\":\"interactive\""), std::string::npos);
+  // No --ads on the replay: the recording's answer holds, not the headless default.
+  ASSERT_EQ(RunBinary("--headless --script " + dir.File("rec.jsonl") + " --analytics-log " +
+                      dir.File("a.jsonl") + scene + data),
+            0);
+  EXPECT_NE(ReadFile(dir.File("a.jsonl")).find("home_mfzs"), std::string::npos);
+
+  ASSERT_EQ(RunBinary("--headless --frames 3 --record " + dir.File("rec2.jsonl") + scene + data),
+            0);
+  EXPECT_NE(ReadFile(dir.File("rec2.jsonl")).find("\"ads\":\"decline\""), std::string::npos);
+}
+
 }  // namespace
 }  // namespace lancers
