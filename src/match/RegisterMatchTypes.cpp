@@ -9,8 +9,7 @@ namespace lancers {
 
 void RegisterMatchTypes(TypeRegistry& registry) {
   registry.Register<AudioManager>("AudioManager");
-  // After the screens and the flags (order 0), whose set-up the start-up relies on.
-  registry.Register<GameController>("GameController").Order(100);
+  registry.Register<GameController>("GameController");
   registry.Register<LevelManager>("LevelManager");
 }
 
