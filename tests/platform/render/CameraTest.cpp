@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Transform.h"
@@ -112,6 +114,42 @@ TEST(RenderCamera, ExplicitProjectionReplacesSettingsUntilReset) {
   EXPECT_FALSE(cam.hasCustomProjection());
   EXPECT_EQ(cam.projectionMatrix(), ortho);
   ExpectNear(cam.ScreenToWorldPoint({270, 960, 10}), {0, 5, 0});
+}
+
+// A set matrix follows later field-of-view changes as a zoom about the centre: a perspective
+// made at the first field of view shows as the camera's own at the new one, a flat one zooms
+// by the same ratio, and setting another matrix keeps the first field of view as the base.
+TEST(RenderCamera, ASetMatrixFollowsTheFieldOfView) {
+  RenderTestEngine t;
+  ASSERT_EQ(t.Load(R"([{"name": "Cam", "position": [0, 0, -10], "components": [
+                        {"type": "Camera", "fieldOfView": 60}]}])"),
+            "");
+  Camera& cam = t.Get<Camera>("Cam");
+  const float a = cam.aspect();
+  const Matrix4 persp60 = Camera::PerspectiveMatrix(60, a, 0.3f, 1000);
+  const Matrix4 flat = Camera::OrthographicMatrix(-8 * a, 8 * a, -8, 8, 0.3f, 1000);
+
+  cam.SetProjectionMatrix(flat);
+  EXPECT_EQ(cam.projectionMatrix(), flat);  // unchanged field of view: shown as set
+  EXPECT_FLOAT_EQ(cam.customProjectionFieldOfView(), 60);
+
+  cam.fieldOfView = 40;
+  cam.SetProjectionMatrix(persp60);  // the base stays 60
+  EXPECT_FLOAT_EQ(cam.customProjectionFieldOfView(), 60);
+  EXPECT_EQ(cam.customProjectionMatrix(), persp60);
+  const Matrix4 persp40 = Camera::PerspectiveMatrix(40, a, 0.3f, 1000);
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) EXPECT_NEAR(cam.projectionMatrix()[c][r], persp40[c][r], 1e-5f);
+
+  cam.SetProjectionMatrix(flat);
+  const float zoom = std::tan(glm::radians(30.0f)) / std::tan(glm::radians(20.0f));
+  ExpectNear(cam.ScreenToWorldPoint({540, 960, 0}), {8 * a / zoom, 8 / zoom, -10});
+
+  // After a reset the next matrix takes the field of view of that moment as its base.
+  cam.ResetProjectionMatrix();
+  cam.SetProjectionMatrix(flat);
+  EXPECT_FLOAT_EQ(cam.customProjectionFieldOfView(), 40);
+  EXPECT_EQ(cam.projectionMatrix(), flat);
 }
 
 TEST(RenderCamera, HalfwayBlendOfProjectionsStillMapsBothWays) {
