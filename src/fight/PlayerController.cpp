@@ -49,8 +49,8 @@ void PlayerController::Start() {
   }
   ABTestManager* flags = ABTestManager::instance.get();
   if (flags && flags->incremental) {
-    UpgradeManager* upgrades = GameController::inst ? GameController::inst->upgradeManager.get()
-                                                    : nullptr;
+    UpgradeManager* upgrades =
+        GameController::inst ? GameController::inst->upgradeManager.get() : nullptr;
     if (upgrades) {
       Log::Info(std::to_string(upgrades->lvlHealth));
       for (Piece* piece : gameObject().GetComponentsInChildren<Piece>())

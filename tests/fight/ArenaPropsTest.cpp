@@ -60,12 +60,12 @@ TEST(CoinProp, OnlyCollidersOnTheCollectingLayersPickItUp) {
     int bodyLayer, shapeLayer;
     bool picks;
   } cases[] = {
-      {9, 9, true},   {18, 18, true}, {0, 9, true},  {0, 18, true},  {9, 0, false},
+      {9, 9, true},    {18, 18, true}, {0, 9, true},   {0, 18, true},  {9, 0, false},
       {18, 10, false}, {0, 10, false}, {0, 11, false}, {0, 13, false}, {0, 0, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "body on " << c.bodyLayer << ", collider on "
-                                    << c.shapeLayer);
+    SCOPED_TRACE(testing::Message()
+                 << "body on " << c.bodyLayer << ", collider on " << c.shapeLayer);
     FightWorld w;
     FightWorld::Options o;
     o.extraObjects = CoinObjects(c.bodyLayer, c.shapeLayer);

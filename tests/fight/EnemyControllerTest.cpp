@@ -74,17 +74,16 @@ TEST(OpponentDrive, MirrorsAReversalAfterATenthToHalfASecond) {
 TEST(OpponentDrive, TheReactionTakesThePlayersDirectionWhenItComes) {
   struct ReactionCase {
     const char* name;
-    int before;         // the opponent's direction before the drag
-    float first;        // drag direction
-    float thenMove;     // a later move (0: none)
-    bool release;       // the finger leaves before the reaction
-    float expected;     // the opponent's direction once every reaction has come
+    int before;      // the opponent's direction before the drag
+    float first;     // drag direction
+    float thenMove;  // a later move (0: none)
+    bool release;    // the finger leaves before the reaction
+    float expected;  // the opponent's direction once every reaction has come
   } cases[] = {
       {"a charge is answered by a charge", +1, +1, 0, false, -1},
       {"a retreat is answered by a retreat", -1, -1, 0, false, +1},
       {"a release within the reaction time leaves it standing", +1, +1, 0, true, 0},
-      {"a second reversal before the first reaction: both take the latest", -1, +1, -1, false,
-       +1},
+      {"a second reversal before the first reaction: both take the latest", -1, +1, -1, false, +1},
   };
   for (const ReactionCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,10 +137,9 @@ TEST(OpponentDrive, TurnsOnlyBeyondItsWalls) {
     float after;
     bool logged;
   } cases[] = {
-      {20, +1, +1, false},  {20.01f, +1, -1, true}, {25, +1, -1, true},
-      {25, -1, -1, false},  {-4, -1, -1, false},    {-4.01f, -1, +1, false},
-      {-9, -1, +1, false},  {-9, +1, +1, false},    {8, +1, +1, false},
-      {8, -1, -1, false},
+      {20, +1, +1, false}, {20.01f, +1, -1, true},  {25, +1, -1, true},  {25, -1, -1, false},
+      {-4, -1, -1, false}, {-4.01f, -1, +1, false}, {-9, -1, +1, false}, {-9, +1, +1, false},
+      {8, +1, +1, false},  {8, -1, -1, false},
   };
   for (const WallCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "seat at " << c.seatX << " driving " << c.driving);

@@ -8,7 +8,6 @@
 #include "fight/Rider.h"
 #include "match/GameController.h"
 #include "match/LevelManager.h"
-#include "progression/UpgradeManager.h"
 #include "platform/core/Json.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -16,17 +15,18 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "progression/UpgradeManager.h"
 #include "tests/support/GameTypesCheck.h"
 
 namespace lancers::test {
 
 // How the two fixture carts are built.
 struct FightSceneOptions {
-  bool welded = false;        // wheels and spear welded to the seat, so a cart moves as one
-  float gravityScale = 0;     // of every cart body
-  bool highSpeed = false;     // flags of the run; no flags object when both are off
+  bool welded = false;     // wheels and spear welded to the seat, so a cart moves as one
+  float gravityScale = 0;  // of every cart body
+  bool highSpeed = false;  // flags of the run; no flags object when both are off
   bool incremental = false;
-  std::string extraObjects;   // more root objects, as JSON text (each followed by a comma)
+  std::string extraObjects;  // more root objects, as JSON text (each followed by a comma)
 };
 
 // A headless fight without the match start-up: the controller and the level setup are present
@@ -54,12 +54,11 @@ class FightWorld : public GameEngine {
   static Json Wheel(const std::string& cart, const std::string& name, float x, int layer,
                     const Options& o) {
     std::string path = cart + "/" + name;
-    Json components = Json::array({Body(o.gravityScale),
-                                   {{"type", "CircleCollider2D"}, {"radius", 0.4}},
-                                   {{"type", "Piece"}},
-                                   {{"type", "WheelVisual"},
-                                    {"tire", path + "/Tire"},
-                                    {"rim", path + "/Rim"}}});
+    Json components =
+        Json::array({Body(o.gravityScale),
+                     {{"type", "CircleCollider2D"}, {"radius", 0.4}},
+                     {{"type", "Piece"}},
+                     {{"type", "WheelVisual"}, {"tire", path + "/Tire"}, {"rim", path + "/Rim"}}});
     if (o.welded)
       components.push_back({{"type", "FixedJoint2D"}, {"connectedBody", cart + "/Seat"}});
     return {{"name", name},
@@ -85,11 +84,10 @@ class FightWorld : public GameEngine {
         {"name", "Spear"},
         {"layer", weaponLayer},
         {"position", {spearX, 1, 0}},
-        {"components",
-         Json::array({Body(o.gravityScale),
-                      {{"type", "BoxCollider2D"}, {"size", {1, 0.2}}},
-                      {{"type", "Piece"}, {"hp", 50}},
-                      {{"type", "Weapon"}, {"stickPoint", name + "/Spear/Tip"}}})},
+        {"components", Json::array({Body(o.gravityScale),
+                                    {{"type", "BoxCollider2D"}, {"size", {1, 0.2}}},
+                                    {{"type", "Piece"}, {"hp", 50}},
+                                    {{"type", "Weapon"}, {"stickPoint", name + "/Spear/Tip"}}})},
         {"children", Json::array({{{"name", "Tip"}, {"position", {tipX, 0, 0}}}})}};
     if (o.welded)
       spear["components"].push_back({{"type", "FixedJoint2D"}, {"connectedBody", name + "/Seat"}});
@@ -97,12 +95,11 @@ class FightWorld : public GameEngine {
         {"name", "Seat"},
         {"layer", bodyLayer},
         {"position", {seatX, 1, 0}},
-        {"components", Json::array({Body(o.gravityScale),
-                                    {{"type", "BoxCollider2D"}, {"size", {0.6, 0.6}}},
-                                    {{"type", "Piece"}},
-                                    {{"type", "Rider"},
-                                     {"isEnemy", enemy},
-                                     {"bloodPS", name + "/Seat/Blood"}}})},
+        {"components",
+         Json::array({Body(o.gravityScale),
+                      {{"type", "BoxCollider2D"}, {"size", {0.6, 0.6}}},
+                      {{"type", "Piece"}},
+                      {{"type", "Rider"}, {"isEnemy", enemy}, {"bloodPS", name + "/Seat/Blood"}}})},
         {"children", Json::array({{{"name", "FallCircleRed"},
                                    {"rotation", {0, 0, 30}},
                                    {"components", Json::array({Effect()})}},
@@ -111,17 +108,17 @@ class FightWorld : public GameEngine {
                                    {"components", Json::array({Effect()})}},
                                   {{"name", "Blood"}, {"components", Json::array({Effect()})}}})}};
     Json driver = {{"type", enemy ? "EnemyController" : "PlayerController"}};
-    return {{"name", name},
-            {"components", Json::array({{{"type", "Cart"},
-                                         {"seat", name + "/Seat"},
-                                         {"wheels", {name + "/WheelBack", name + "/WheelFront"}},
-                                         {"weapons", {name + "/Spear"}},
-                                         {"backWheel", name + "/WheelBack"},
-                                         {"frontWheel", name + "/WheelFront"}},
-                                        driver})},
-            {"children", Json::array({seat, Wheel(name, "WheelBack", seatX - 1, wheelLayer, o),
-                                      Wheel(name, "WheelFront", seatX + 1, wheelLayer, o),
-                                      spear})}};
+    return {
+        {"name", name},
+        {"components", Json::array({{{"type", "Cart"},
+                                     {"seat", name + "/Seat"},
+                                     {"wheels", {name + "/WheelBack", name + "/WheelFront"}},
+                                     {"weapons", {name + "/Spear"}},
+                                     {"backWheel", name + "/WheelBack"},
+                                     {"frontWheel", name + "/WheelFront"}},
+                                    driver})},
+        {"children", Json::array({seat, Wheel(name, "WheelBack", seatX - 1, wheelLayer, o),
+                                  Wheel(name, "WheelFront", seatX + 1, wheelLayer, o), spear})}};
   }
 
   static std::string SceneText(const Options& o) {
@@ -136,20 +133,20 @@ class FightWorld : public GameEngine {
                          {"components", Json::array({{{"type", "ABTestManager"},
                                                       {"highSpeed", o.highSpeed},
                                                       {"incremental", o.incremental}}})}});
-    objects.push_back({{"name", "Game"},
-                       {"components", Json::array({{{"type", "GameController"},
-                                                    {"enabled", false}}})}});
-    objects.push_back({{"name", "Levels"},
-                       {"components", Json::array({{{"type", "LevelManager"},
-                                                    {"enabled", false}}})}});
-    objects.push_back({{"name", "Upgrades"},
-                       {"components", Json::array({{{"type", "UpgradeManager"},
-                                                    {"enabled", false}}})}});
-    objects.push_back({{"name", "FightCamera"},
-                       {"tag", "MainCamera"},
-                       {"position", {0, 5, -20}},
-                       {"components", Json::array({{{"type", "Camera"}},
-                                                   {{"type", "MultipleTargetCamera"}}})}});
+    objects.push_back(
+        {{"name", "Game"},
+         {"components", Json::array({{{"type", "GameController"}, {"enabled", false}}})}});
+    objects.push_back(
+        {{"name", "Levels"},
+         {"components", Json::array({{{"type", "LevelManager"}, {"enabled", false}}})}});
+    objects.push_back(
+        {{"name", "Upgrades"},
+         {"components", Json::array({{{"type", "UpgradeManager"}, {"enabled", false}}})}});
+    objects.push_back(
+        {{"name", "FightCamera"},
+         {"tag", "MainCamera"},
+         {"position", {0, 5, -20}},
+         {"components", Json::array({{{"type", "Camera"}}, {{"type", "MultipleTargetCamera"}}})}});
     objects.push_back(
         {{"name", "Ground"},
          {"tag", "Ground"},
@@ -182,7 +179,9 @@ class FightWorld : public GameEngine {
   Cart* enemyCart() { return Find("Enemy")->GetComponent<Cart>(); }
   PlayerController* player() { return Find("Player")->GetComponent<PlayerController>(); }
   EnemyController* enemy() { return Find("Enemy")->GetComponent<EnemyController>(); }
-  Rider* rider(bool enemy) { return Find(enemy ? "Enemy/Seat" : "Player/Seat")->GetComponent<Rider>(); }
+  Rider* rider(bool enemy) {
+    return Find(enemy ? "Enemy/Seat" : "Player/Seat")->GetComponent<Rider>();
+  }
   Rigidbody2D* body(const std::string& path) { return Find(path)->GetComponent<Rigidbody2D>(); }
   Input& input() { return engine.input(); }
 
