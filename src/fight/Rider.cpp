@@ -110,6 +110,7 @@ void Rider::OnCollisionEnter2D(const Collision2D& collision) {
   Piece* striker = other->GetComponent<Piece>();
 
   cooldown_ = kCooldown;
+  if (!lm_) lm_ = game.levelManager;
   if (bloodPS) bloodPS->Play();
   if (isEnemy) {
     Log::Info("headshot WIN!");

@@ -277,6 +277,20 @@ TEST(EmojiBubbleProp, ShownAtTheEndItSitsOnTheOpponentsSeatWithTheResultsEmoji) 
   }
 }
 
+TEST(EmojiBubbleProp, EmptySetsChooseNothingAndReadNothing) {
+  FightWorld w;
+  FightWorld::Options o;
+  o.extraObjects = R"({"name": "Bubble", "active": false, "components": [
+      {"type": "SpriteRenderer"}, {"type": "EmojiBubble", "emoji": "Bubble"}]},)";
+  ASSERT_EQ(w.Load(o), "");
+  w.Frame();
+  w.game().State = States::win;
+  GameObject& bubble = *w.Find("Bubble");
+  bubble.SetActive(true);
+  EXPECT_EQ(bubble.GetComponent<SpriteRenderer>()->sprite, nullptr);
+  EXPECT_EQ(bubble.transform().parent(), &w.Find("Enemy/Seat")->transform());
+}
+
 TEST(SpearAndVictimEffects, PlayOnlyForTheirTags) {
   FightWorld w;
   FightWorld::Options o;
