@@ -152,6 +152,47 @@ TEST(RenderCamera, ASetMatrixFollowsTheFieldOfView) {
   EXPECT_EQ(cam.projectionMatrix(), flat);
 }
 
+// On a screen wider than wideScreenAspect a perspective view keeps the horizontal extent it has
+// at that aspect; a flat view keeps its height; a blend is narrowed by its share of perspective.
+TEST(RenderCamera, AWideScreenNarrowsThePerspectiveShareOfTheView) {
+  RenderTestEngine t;
+  t.engine.screen().width = 1280;
+  t.engine.screen().height = 720;
+  ASSERT_EQ(t.Load(R"([{"name": "Cam", "components": [
+                        {"type": "Camera", "fieldOfView": 60, "wideScreenAspect": 1}]}])"),
+            "");
+  Camera& cam = t.Get<Camera>("Cam");
+  const float a = 1280.0f / 720.0f;
+  const Matrix4 persp = Camera::PerspectiveMatrix(60, a, 0.3f, 1000);
+  const Matrix4 flat = Camera::OrthographicMatrix(-8 * a, 8 * a, -8, 8, 0.3f, 1000);
+  struct Case {
+    const char* what;
+    Matrix4 matrix;
+    float zoom;
+  };
+  Matrix4 half;
+  for (int c = 0; c < 4; ++c) half[c] = (flat[c] + persp[c]) * 0.5f;
+  for (const Case& k : {Case{"perspective", persp, a}, Case{"flat", flat, 1},
+                        Case{"halfway", half, std::sqrt(a)}}) {
+    SCOPED_TRACE(k.what);
+    cam.SetProjectionMatrix(k.matrix);
+    const Matrix4 shown = cam.projectionMatrix();
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_NEAR(shown[c][0], k.matrix[c][0] * k.zoom, 1e-5f);
+      EXPECT_NEAR(shown[c][1], k.matrix[c][1] * k.zoom, 1e-5f);
+      EXPECT_EQ(shown[c][2], k.matrix[c][2]);
+      EXPECT_EQ(shown[c][3], k.matrix[c][3]);
+    }
+  }
+  // The camera's own perspective too; the horizontal extent is that of a square screen.
+  cam.ResetProjectionMatrix();
+  EXPECT_NEAR(cam.ScreenToWorldPoint({1280, 360, 10}).x, 10 * std::tan(glm::radians(30.0f)), 1e-3f);
+  // A screen no wider than the aspect is left alone.
+  t.engine.screen().width = 720;
+  t.engine.screen().height = 1280;
+  EXPECT_EQ(cam.projectionMatrix(), Camera::PerspectiveMatrix(60, 0.5625f, 0.3f, 1000));
+}
+
 TEST(RenderCamera, HalfwayBlendOfProjectionsStillMapsBothWays) {
   RenderTestEngine t;
   ASSERT_EQ(t.Load(R"([{"name": "Cam", "position": [0, 0, -10], "components": [
