@@ -4,16 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/RegisterTypes.h"
 #include "camera/MultipleTargetCamera.h"
 #include "match/GameController.h"
 #include "match/LevelManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "tests/support/TempDir.h"
 
@@ -25,6 +29,7 @@ struct MatchRun {
     RegisterAllTypes(engine.registry());
     engine.screen().width = width;
     engine.screen().height = height;
+    engine.AddPhaseHook(FramePhase::Input, [this] { engine.input().BeginFrame(); });
   }
   static EngineOptions Options(const std::string& data) {
     std::filesystem::create_directories(data);
@@ -34,6 +39,30 @@ struct MatchRun {
   }
   void Seconds(float s) {
     for (int i = 0; i < int(s * 60 + 0.5f); ++i) engine.Frame(1.0f / 60);
+  }
+  // The body of the winning session's cart, one frame per point: without it nothing holds the
+  // seat, which falls at the fight start and ends the match before the fight framing is seen.
+  void DrawCartBody() {
+    std::ifstream in(std::string(LANCERS_TEST_FIXTURES) + "/scripts/FightWin.jsonl");
+    std::string line;
+    while (std::getline(in, line)) {
+      const Json event = Json::parse(line);
+      if (!event.contains("pointer") || event.contains("screen")) continue;
+      const std::string phase = event["pointer"];
+      if (phase == "up") {
+        engine.input().PointerUp();
+        Seconds(1.0f / 60);
+        break;
+      }
+      const Vector3 at = Camera::main()->WorldToScreenPoint(
+          {event["world"][0].get<float>(), event["world"][1].get<float>(), 0});
+      if (phase == "down")
+        engine.input().PointerDown({at.x, at.y});
+      else
+        engine.input().PointerMove({at.x, at.y});
+      Seconds(1.0f / 60);
+    }
+    Seconds(0.5f);
   }
   Camera& CameraAt(const std::string& path) {
     return *engine.activeScene().FindByPath(path)->GetComponent<Camera>();
@@ -84,6 +113,7 @@ TEST_P(MatchSceneFraming, FlatWhileDrawingThenBothSeatsThenTheEndFraming) {
     EXPECT_NEAR(a.x, b.x, 0.5f);
     EXPECT_NEAR(a.y, b.y, 0.5f);
 
+    run.DrawCartBody();
     GameController::inst->StartFight();
     run.Seconds(1.5f);
     EXPECT_GT(PerspectiveShare(fight), 0.4f);
