@@ -7,22 +7,11 @@
 #include <sstream>
 
 #include "platform/core/Json.h"
+#include "tests/support/LancersBinary.h"
 #include "tests/support/TempDir.h"
 
 namespace lancers {
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-int RunBinary(const std::string& args) {
-  const int raw = std::system((std::string(LANCERS_BINARY) + " " + args + " 2>/dev/null").c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
 
 // The first match of a fresh save puts the first blueprint at x = −2: its seat stands at
 // (−2.4, 1.2), its wheels at (−3.6, −0.42) and (−0.4, −0.42). A stroke along y = 0.3 from
@@ -45,15 +34,15 @@ TEST(DrawingBinary, AScriptedStrokeLeavesAWeldedCartInTheSceneDump) {
            << R"({"t": 2.0, "quit": true})"
            << "\n";
   }
-  ASSERT_EQ(RunBinary("--headless --scene Match --script " + dir.File("s.jsonl") + " --data-dir " +
-                      dir.File("data") + " --dump-scene " + dir.File("dump.json") + " --log " +
-                      dir.File("run.log")),
+  ASSERT_EQ(testing::RunLancersStatus("--headless --scene Match --script " + dir.File("s.jsonl") +
+                                      " --data-dir " + dir.File("data") + " --dump-scene " +
+                                      dir.File("dump.json") + " --log " + dir.File("run.log")),
             0);
-  const Json dump = Json::parse(ReadFile(dir.File("dump.json")));
+  const Json dump = Json::parse(testing::ReadWholeFile(dir.File("dump.json")));
   const Json* cart = nullptr;
   for (const Json& o : dump.at("objects"))
     if (o.at("name") == "PlayerCart_0(Clone)") cart = &o;
-  ASSERT_NE(cart, nullptr) << ReadFile(dir.File("run.log"));
+  ASSERT_NE(cart, nullptr) << testing::ReadWholeFile(dir.File("run.log"));
 
   // Joints by the object that carries them, as paths of what they connect to.
   std::map<std::string, std::vector<std::string>> joints;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Json.h"
+#include "tests/support/LancersBinary.h"
 #include "tests/support/TempDir.h"
 
 // Whole matches through the program: a scripted session draws a cart on the match scene, starts
@@ -15,20 +16,8 @@
 namespace lancers {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::string Script(const std::string& name) {
   return std::string(LANCERS_TEST_FIXTURES) + "/scripts/" + name;
-}
-
-int Status(const std::string& args) {
-  const int raw = std::system((std::string(LANCERS_BINARY) + " " + args + " 2>/dev/null").c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
 // What the program prints on its standard output.
@@ -43,7 +32,7 @@ std::string Output(const std::string& args) {
 }
 
 Json AnalyticsCall(const std::string& log, const std::string& op) {
-  std::istringstream lines(ReadFile(log));
+  std::istringstream lines(testing::ReadWholeFile(log));
   for (std::string line; std::getline(lines, line);) {
     Json call = Json::parse(line, nullptr, false);
     if (call.is_object() && call.value("op", "") == op) return call;
@@ -72,13 +61,13 @@ TEST(FightSession, ADrawnCartDrivesToAResultThatTheStoreKeepsAndAReplayRepeats) 
     const std::string record = dir.File("session.jsonl");
     const std::string dump = dir.File("scene.json");
     const std::string analytics = dir.File("analytics.jsonl");
-    ASSERT_EQ(
-        Status("--headless --scene Match --data-dir " + data + " --script " + Script(c.script) +
-               " --record " + record + " --dump-scene " + dump + " --analytics-log " + analytics),
-        0);
+    ASSERT_EQ(testing::RunLancersStatus("--headless --scene Match --data-dir " + data +
+                                        " --script " + Script(c.script) + " --record " + record +
+                                        " --dump-scene " + dump + " --analytics-log " + analytics),
+              0);
 
     Json finished = AnalyticsCall(analytics, "OnGameFinished");
-    ASSERT_TRUE(finished.is_object()) << ReadFile(analytics);
+    ASSERT_TRUE(finished.is_object()) << testing::ReadWholeFile(analytics);
     EXPECT_EQ(finished["levelComplete"], c.won);
 
     Json stored = Json::parse(Output("prefs get MySettings --data-dir " + data), nullptr, false);
@@ -89,12 +78,12 @@ TEST(FightSession, ADrawnCartDrivesToAResultThatTheStoreKeepsAndAReplayRepeats) 
     EXPECT_TRUE(stored["enemyData"].is_null()) << "neither way out keeps the pairing";
 
     const std::string replayDump = dir.File("replay.json");
-    ASSERT_EQ(Status("--headless --data-dir " + dir.File("replay-data") + " --script " + record +
-                     " --dump-scene " + replayDump),
+    ASSERT_EQ(testing::RunLancersStatus("--headless --data-dir " + dir.File("replay-data") +
+                                        " --script " + record + " --dump-scene " + replayDump),
               0);
-    const std::string first = ReadFile(dump);
+    const std::string first = testing::ReadWholeFile(dump);
     ASSERT_FALSE(first.empty());
-    EXPECT_TRUE(first == ReadFile(replayDump)) << "the replay ends in another scene";
+    EXPECT_TRUE(first == testing::ReadWholeFile(replayDump)) << "the replay ends in another scene";
     EXPECT_EQ(Output("prefs get MySettings --data-dir " + dir.File("replay-data")),
               Output("prefs get MySettings --data-dir " + data));
   }
@@ -103,10 +92,11 @@ TEST(FightSession, ADrawnCartDrivesToAResultThatTheStoreKeepsAndAReplayRepeats) 
 TEST(FightSession, TheStrokeBecomesPiecesOfThePlayersCartBeforeTheFight) {
   testing::TempDir dir;
   const std::string dump = dir.File("drawn.json");
-  ASSERT_EQ(Status("--headless --scene Match --data-dir " + dir.File("data") + " --script " +
-                   Script("FightWin.jsonl") + " --seconds 2.9 --dump-scene " + dump),
+  ASSERT_EQ(testing::RunLancersStatus("--headless --scene Match --data-dir " + dir.File("data") +
+                                      " --script " + Script("FightWin.jsonl") +
+                                      " --seconds 2.9 --dump-scene " + dump),
             0);
-  Json scene = Json::parse(ReadFile(dump), nullptr, false);
+  Json scene = Json::parse(testing::ReadWholeFile(dump), nullptr, false);
   ASSERT_TRUE(scene.is_object());
   int drawn = 0;
   for (const Json& object : scene["objects"]) {

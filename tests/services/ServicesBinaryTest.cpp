@@ -5,22 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/LancersBinary.h"
 #include "tests/support/TempDir.h"
 
 namespace lancers {
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-int RunBinary(const std::string& args) {
-  const int raw = std::system((std::string(LANCERS_BINARY) + " " + args + " 2>/dev/null").c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
 
 // The program as QA runs it: a scene whose one component asks for a rewarded video when the
 // script calls it, each ad answer, the log and the analytics log.
@@ -50,20 +39,21 @@ TEST(ServicesBinary, AdAnswersReachTheLogAndTheRewardReachesTheAnalyticsLog) {
                              dir.File("a.jsonl") + " --log " + dir.File("run.log") + " --scene " +
                              LANCERS_TEST_FIXTURES + "/scripts/RewardProbe.json" + " --script " +
                              dir.File("s.jsonl") + " --data-dir " + dir.File("data");
-    ASSERT_EQ(RunBinary(args), 0);
-    const std::string log = ReadFile(dir.File("run.log"));
+    ASSERT_EQ(testing::RunLancersStatus(args), 0);
+    const std::string log = testing::ReadWholeFile(dir.File("run.log"));
     EXPECT_NE(log.find("I [engine] ad host: ShowVideo gift_mfzs\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("I RewardProbe rewarded gift_mfzs\n") != std::string::npos, c.rewarded)
         << log;
-    EXPECT_EQ(ReadFile(dir.File("a.jsonl")), c.rewarded ? rewarded : "");
+    EXPECT_EQ(testing::ReadWholeFile(dir.File("a.jsonl")), c.rewarded ? rewarded : "");
   }
 }
 
 TEST(ServicesBinary, AnAnalyticsLogThatCannotBeWrittenStopsTheRun) {
   testing::TempDir dir;
-  EXPECT_EQ(RunBinary("--headless --frames 2 --scene LoopTest --analytics-log /no/such/dir/a.jsonl"
-                      " --data-dir " +
-                      dir.File("data")),
+  EXPECT_EQ(testing::RunLancersStatus(
+                "--headless --frames 2 --scene LoopTest --analytics-log /no/such/dir/a.jsonl"
+                " --data-dir " +
+                dir.File("data")),
             2);
 }
 
@@ -75,19 +65,23 @@ TEST(ServicesBinary, ARecordingCarriesTheAdAnswerTheRunUsedAndItsReplayAnswersAl
   const std::string scene =
       std::string(" --scene ") + LANCERS_TEST_FIXTURES + "/scripts/RewardProbe.json";
   const std::string data = " --data-dir " + dir.File("data");
-  ASSERT_EQ(RunBinary("--headless --ads interactive --script " + dir.File("s.jsonl") +
-                      " --record " + dir.File("rec.jsonl") + scene + data),
-            0);
-  EXPECT_NE(ReadFile(dir.File("rec.jsonl")).find("\"ads\":\"interactive\""), std::string::npos);
+  ASSERT_EQ(
+      testing::RunLancersStatus("--headless --ads interactive --script " + dir.File("s.jsonl") +
+                                " --record " + dir.File("rec.jsonl") + scene + data),
+      0);
+  EXPECT_NE(testing::ReadWholeFile(dir.File("rec.jsonl")).find("\"ads\":\"interactive\""),
+            std::string::npos);
   // No --ads on the replay: the recording's answer holds, not the headless default.
-  ASSERT_EQ(RunBinary("--headless --script " + dir.File("rec.jsonl") + " --analytics-log " +
-                      dir.File("a.jsonl") + scene + data),
+  ASSERT_EQ(testing::RunLancersStatus("--headless --script " + dir.File("rec.jsonl") +
+                                      " --analytics-log " + dir.File("a.jsonl") + scene + data),
             0);
-  EXPECT_NE(ReadFile(dir.File("a.jsonl")).find("home_mfzs"), std::string::npos);
+  EXPECT_NE(testing::ReadWholeFile(dir.File("a.jsonl")).find("home_mfzs"), std::string::npos);
 
-  ASSERT_EQ(RunBinary("--headless --frames 3 --record " + dir.File("rec2.jsonl") + scene + data),
+  ASSERT_EQ(testing::RunLancersStatus("--headless --frames 3 --record " + dir.File("rec2.jsonl") +
+                                      scene + data),
             0);
-  EXPECT_NE(ReadFile(dir.File("rec2.jsonl")).find("\"ads\":\"decline\""), std::string::npos);
+  EXPECT_NE(testing::ReadWholeFile(dir.File("rec2.jsonl")).find("\"ads\":\"decline\""),
+            std::string::npos);
 }
 
 }  // namespace

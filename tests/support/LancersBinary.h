@@ -45,4 +45,11 @@ inline BinaryResult RunLancers(const std::vector<std::string>& args, const std::
   return result;
 }
 
+// Runs the real program with `args` as shell words (the caller quotes what needs it), its
+// stderr dropped; the exit status, or -1 when it died of a signal.
+inline int RunLancersStatus(const std::string& args) {
+  const int raw = std::system((std::string(LANCERS_BINARY) + " " + args + " 2>/dev/null").c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
 }  // namespace lancers::testing
