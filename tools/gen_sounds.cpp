@@ -61,5 +61,20 @@ int main(int argc, char** argv) {
               const double local = t < 0.07 ? t : t - 0.07;
               return 0.5 * (std::sin(kTwoPi * freq * t) > 0 ? 1 : -1) * 0.5 * std::exp(-local * 14);
             }));
+  // An eight-second loop for the match: a plucked tune over a walking bass, 120 beats a minute.
+  ok &= Write(
+      dir, "bgm", Render(8.0, [](double t) {
+        static const int tune[16] = {0, 4, 7, 9, 7, 4, 2, 4, 0, 4, 7, 12, 9, 7, 4, 2};
+        static const int bass[4] = {0, 5, 7, 5};
+        const auto note = [](int semis, double base) { return base * std::pow(2.0, semis / 12.0); };
+        const double step = 0.25, local = std::fmod(t, step);
+        const int i = static_cast<int>(t / step) % 16;
+        const double pluck = std::sin(kTwoPi * note(tune[i], 523.25) * t) * std::exp(-local * 9);
+        const double barLocal = std::fmod(t, 2.0);
+        const int b = static_cast<int>(t / 2.0) % 4;
+        const double low = std::sin(kTwoPi * note(bass[b], 130.81) * t) *
+                           (0.6 + 0.4 * std::exp(-std::fmod(barLocal, 0.5) * 6));
+        return 0.28 * pluck + 0.22 * low;
+      }));
   return ok ? 0 : 1;
 }

@@ -27,6 +27,9 @@ namespace {
 
 constexpr float kDefaultFrameDt = 1.0f / 60.0f;
 constexpr uint64_t kDefaultSeed = 1;
+// A run without --scene starts on the match scene, build index 1 (index 0 is kept for the
+// loading scene); a shorter build list starts on its first scene.
+constexpr size_t kStartSceneIndex = 1;
 constexpr auto kShortestWindowFrame = std::chrono::microseconds(1000000 / 120);
 
 // The options of the run after a recorded session header filled what the command line left
@@ -147,8 +150,8 @@ class Run {
     std::string sceneName;
     if (r.scene) {
       sceneName = *r.scene;
-    } else if (!engine.scenes().buildList().empty()) {
-      sceneName = engine.scenes().buildList().front();
+    } else if (const auto& list = engine.scenes().buildList(); !list.empty()) {
+      sceneName = list.size() > kStartSceneIndex ? list[kStartSceneIndex] : list.front();
     } else {
       return Fail("no --scene given and the build list (scenes/build.json) is empty");
     }

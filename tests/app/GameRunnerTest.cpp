@@ -250,12 +250,12 @@ TEST_F(GameRunnerTest, ScriptClicksAndPointerPressesReachTheSandboxButton) {
   EXPECT_EQ(dump.find("\"Box 3\""), std::string::npos) << "a press in the world is no click";
 }
 
-TEST_F(GameRunnerTest, WithoutASceneTheRunStartsOnTheFirstSceneOfTheBuildList) {
+TEST_F(GameRunnerTest, WithoutASceneTheRunStartsOnTheMatchSceneAtBuildIndexOne) {
   RunOptions o = Headless();
   o.frames = 2;
   o.dumpSceneFile = dir.File("dump.json");
   EXPECT_EQ(Run(o), kExitOk) << err;
-  EXPECT_NE(ReadFile(o.dumpSceneFile).find("\"Sandbox\""), std::string::npos);
+  EXPECT_NE(ReadFile(o.dumpSceneFile).find("\"name\": \"Match\""), std::string::npos);
 }
 
 }  // namespace

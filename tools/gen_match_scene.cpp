@@ -1,0 +1,1031 @@
+// Writes assets/scenes/Match.json: the managers, the two cameras, the arenas, the drawing stage
+// and the screens. The rank icons and arenas repeat a lot, which is why the scene is made here.
+//   build/debug/gen_match_scene assets
+#include <string>
+#include <vector>
+
+#include "ContentJson.h"
+
+namespace {
+
+using namespace content;
+
+constexpr int kRankBuckets = 32;  // 0, 10, ... 310
+
+// ---- World ----------------------------------------------------------------------------------
+
+Json Solid(const std::string& name, const std::string& mesh, Rgb colour, Json position, Json scale,
+           Json rotation = nullptr) {
+  Json o = Mesh(name, mesh, colour, std::move(position), std::move(scale), std::move(rotation));
+  AddComponent(o, Component("BoxCollider2D"));
+  return o;
+}
+
+Json Group(const std::string& name, Json position = nullptr) {
+  Json o = Object(name);
+  if (!position.is_null()) o["position"] = std::move(position);
+  return o;
+}
+
+struct Look {
+  Rgb floor, floorEdge, backdrop, far, near, accent;
+};
+
+// The floor: its top is at y = −1 from x0 to x1, deep enough to read as a stage.
+Json Floor(const Look& look, double x0, double x1) {
+  Json g = Group("Floor");
+  Json ground =
+      Solid("Ground", "Cube", look.floor, Vec((x0 + x1) / 2, -2.5, 1.5), Vec(x1 - x0, 3, 9));
+  ground["tag"] = "Ground";
+  AddChild(g, std::move(ground));
+  AddChild(g, Mesh("Edge", "Cube", look.floorEdge, Vec((x0 + x1) / 2, -1.02, -2.9),
+                   Vec(x1 - x0, 0.1, 0.3)));
+  return g;
+}
+
+Json Backdrop(const Look& look) {
+  Json g = Group("Backdrop");
+  AddChild(g, Mesh("Sky", "Quad", look.backdrop, Vec(8, 20, 60), Vec(260, 110, 1)));
+  return g;
+}
+
+Json Wall(const std::string& name, Rgb colour, double x) {
+  return Solid(name, "Cube", colour, Vec(x, 2, 1.5), Vec(1.2, 6, 9));
+}
+
+Json Tree(const std::string& name, double x, double z, double s, Rgb leaves) {
+  Json t = Group(name, Vec(x, -1, z));
+  AddChild(t, Mesh("Trunk", "Cylinder", {0.5, 0.32, 0.16}, Vec(0, 1.2 * s, 0),
+                   Vec(0.5 * s, 1.2 * s, 0.5 * s)));
+  AddChild(t, Mesh("Crown", "Sphere", leaves, Vec(0, 3.2 * s, 0), Vec(2.6 * s, 2.4 * s, 2.6 * s)));
+  return t;
+}
+
+Json Meadow() {
+  const Look look{{0.35, 0.75, 0.3}, {0.25, 0.55, 0.2}, {0.55, 0.8, 1.0},
+                  {0.45, 0.7, 0.35}, {0.3, 0.6, 0.25},  {1, 0.85, 0.2}};
+  Json a = Group("Meadow");
+  a["active"] = false;
+  AddChild(a, Floor(look, -16, 32));
+  AddChild(a, Wall("WallLeft", {0.6, 0.4, 0.2}, -15.4));
+  AddChild(a, Wall("WallRight", {0.6, 0.4, 0.2}, 31.4));
+  Json decor = Group("Decor");
+  for (int i = 0; i < 6; ++i)
+    AddChild(decor, Tree("Tree" + std::to_string(i), -10 + i * 7.5, 7 + (i % 2) * 5,
+                         1 + (i % 3) * 0.25, i % 2 ? Rgb{0.2, 0.6, 0.25} : Rgb{0.3, 0.7, 0.2}));
+  for (int i = 0; i < 12; ++i)
+    AddChild(decor, Mesh("Fence" + std::to_string(i), "Cube", {0.85, 0.65, 0.4},
+                         Vec(-14 + i * 4, -0.2, 5.5), Vec(0.25, 1.6, 0.25)));
+  AddChild(decor, Mesh("Rail", "Cube", {0.85, 0.65, 0.4}, Vec(8, 0.2, 5.5), Vec(46, 0.2, 0.2)));
+  AddChild(decor, Mesh("Hill", "Sphere", look.far, Vec(-4, -6, 40), Vec(50, 22, 10)));
+  AddChild(decor,
+           Mesh("Hill (1)", "Sphere", Rgb{0.4, 0.65, 0.3}, Vec(26, -7, 36), Vec(44, 20, 10)));
+  AddChild(decor, Mesh("Sun", "Sphere", look.accent, Vec(22, 26, 55), Vec(7, 7, 1)));
+  AddChild(a, std::move(decor));
+  AddChild(a, Backdrop(look));
+  return a;
+}
+
+Json Desert() {
+  const Look look{{0.95, 0.8, 0.45}, {0.8, 0.6, 0.3},  {1.0, 0.75, 0.45},
+                  {0.9, 0.65, 0.35}, {0.3, 0.65, 0.3}, {1, 0.95, 0.6}};
+  Json a = Group("Desert");
+  a["active"] = false;
+  // No walls here: the floor ends in drops on both sides.
+  AddChild(a, Floor(look, -12, 28));
+  Json decor = Group("Decor");
+  for (int i = 0; i < 5; ++i) {
+    Json c = Group("Cactus" + std::to_string(i), Vec(-8 + i * 8, -1, 6 + (i % 2) * 4));
+    AddChild(c, Mesh("Stem", "Capsule", look.near, Vec(0, 1.6, 0), Vec(0.7, 1.6, 0.7)));
+    AddChild(c, Mesh("Arm", "Capsule", look.near, Vec(0.7, 2, 0), Vec(0.45, 0.7, 0.45)));
+    AddChild(c, Mesh("Arm (1)", "Capsule", look.near, Vec(-0.6, 1.5, 0), Vec(0.4, 0.6, 0.4)));
+    AddChild(decor, std::move(c));
+  }
+  AddChild(decor, Mesh("Pyramid", "Cube", {0.95, 0.7, 0.4}, Vec(-2, 2, 45), Vec(18, 18, 1),
+                       Vec(0, 0, 45)));
+  AddChild(decor, Mesh("Pyramid (1)", "Cube", {0.9, 0.62, 0.35}, Vec(20, 0, 40), Vec(13, 13, 1),
+                       Vec(0, 0, 45)));
+  AddChild(decor, Mesh("Dune", "Sphere", look.far, Vec(8, -5, 30), Vec(70, 9, 8)));
+  AddChild(decor, Mesh("Sun", "Sphere", look.accent, Vec(-12, 24, 55), Vec(9, 9, 1)));
+  AddChild(decor, Mesh("DropLeft", "Cube", {0.6, 0.4, 0.2}, Vec(-14, -6, 1.5), Vec(4, 4, 9)));
+  AddChild(decor, Mesh("DropRight", "Cube", {0.6, 0.4, 0.2}, Vec(30, -6, 1.5), Vec(4, 4, 9)));
+  AddChild(a, std::move(decor));
+  AddChild(a, Backdrop(look));
+  return a;
+}
+
+Json Snow() {
+  const Look look{{0.92, 0.95, 1.0}, {0.55, 0.8, 0.95},  {0.7, 0.85, 0.95},
+                  {0.8, 0.88, 0.95}, {0.15, 0.45, 0.35}, {0.95, 0.3, 0.25}};
+  Json a = Group("Snow");
+  a["active"] = false;
+  AddChild(a, Floor(look, -16, 32));
+  AddChild(a, Wall("WallLeft", {0.6, 0.85, 1.0}, -15.4));
+  AddChild(a, Wall("WallRight", {0.6, 0.85, 1.0}, 31.4));
+  Json decor = Group("Decor");
+  for (int i = 0; i < 6; ++i) {
+    Json pine = Group("Pine" + std::to_string(i), Vec(-11 + i * 7, -1, 7 + (i % 2) * 5));
+    for (int k = 0; k < 3; ++k)
+      AddChild(pine, Mesh("Tier" + std::to_string(k), "Cube", look.near, Vec(0, 1.5 + k * 1.3, 0),
+                          Vec(2.4 - k * 0.6, 2.4 - k * 0.6, 1), Vec(0, 0, 45)));
+    AddChild(decor, std::move(pine));
+  }
+  Json snowman = Group("Snowman", Vec(3, -1, 4.5));
+  AddChild(snowman, Mesh("Base", "Sphere", {1, 1, 1}, Vec(0, 0.8, 0), Vec(1.6, 1.6, 1.6)));
+  AddChild(snowman, Mesh("Middle", "Sphere", {1, 1, 1}, Vec(0, 2, 0), Vec(1.1, 1.1, 1.1)));
+  AddChild(snowman, Mesh("Head", "Sphere", {1, 1, 1}, Vec(0, 2.9, 0), Vec(0.8, 0.8, 0.8)));
+  AddChild(snowman, Mesh("Nose", "Capsule", {1, 0.5, 0.1}, Vec(0.45, 2.9, -0.1),
+                         Vec(0.15, 0.25, 0.15), Vec(0, 0, 90)));
+  AddChild(snowman, Mesh("Scarf", "Cylinder", look.accent, Vec(0, 2.45, 0), Vec(0.9, 0.1, 0.9)));
+  AddChild(decor, std::move(snowman));
+  AddChild(decor, Mesh("Mountain", "Cube", {0.85, 0.9, 1.0}, Vec(0, 0, 45), Vec(24, 24, 1),
+                       Vec(0, 0, 45)));
+  AddChild(decor, Mesh("Mountain (1)", "Cube", {0.75, 0.82, 0.95}, Vec(24, -2, 42), Vec(18, 18, 1),
+                       Vec(0, 0, 45)));
+  AddChild(a, std::move(decor));
+  AddChild(a, Backdrop(look));
+  return a;
+}
+
+Json Volcano() {
+  const Look look{{0.3, 0.25, 0.28},  {1.0, 0.45, 0.1}, {0.55, 0.15, 0.12},
+                  {0.25, 0.12, 0.12}, {1.0, 0.4, 0.05}, {1.0, 0.8, 0.2}};
+  Json a = Group("Volcano");
+  a["active"] = false;
+  AddChild(a, Floor(look, -12, 28));
+  Json decor = Group("Decor");
+  AddChild(decor, Mesh("Lava", "Cube", look.near, Vec(8, -7, 3), Vec(90, 1, 30)));
+  AddChild(decor, Mesh("Mountain", "Cube", look.far, Vec(6, 0, 40), Vec(26, 26, 1), Vec(0, 0, 45)));
+  AddChild(decor, Mesh("Crater", "Sphere", look.near, Vec(6, 17.5, 39), Vec(8, 3, 1)));
+  for (int i = 0; i < 6; ++i)
+    AddChild(decor, Mesh("Rock" + std::to_string(i), "Sphere", {0.22, 0.18, 0.2},
+                         Vec(-10 + i * 7, -0.6, 5 + (i % 3) * 2), Vec(2 + i % 2, 1.4, 1.8)));
+  for (int i = 0; i < 4; ++i)
+    AddChild(decor, Mesh("Ember" + std::to_string(i), "Sphere", look.accent,
+                         Vec(-6 + i * 9, 6 + (i % 2) * 5, 20), Vec(0.6, 0.6, 0.6)));
+  AddChild(a, std::move(decor));
+  AddChild(a, Backdrop(look));
+  return a;
+}
+
+Json Castle() {
+  const Look look{{0.6, 0.58, 0.62}, {0.45, 0.42, 0.5}, {0.42, 0.32, 0.6},
+                  {0.5, 0.48, 0.55}, {0.85, 0.15, 0.2}, {1, 0.85, 0.3}};
+  Json a = Group("Castle");
+  a["active"] = false;
+  AddChild(a, Floor(look, -16, 32));
+  AddChild(a, Wall("WallLeft", look.floorEdge, -15.4));
+  AddChild(a, Wall("WallRight", look.floorEdge, 31.4));
+  Json decor = Group("Decor");
+  AddChild(decor, Mesh("Rampart", "Cube", look.far, Vec(8, 3, 14), Vec(60, 8, 2)));
+  for (int i = 0; i < 15; ++i)
+    AddChild(decor, Mesh("Merlon" + std::to_string(i), "Cube", look.far, Vec(-20 + i * 4, 7.6, 14),
+                         Vec(2, 1.4, 2)));
+  for (int i = 0; i < 3; ++i) {
+    Json tower = Group("Tower" + std::to_string(i), Vec(-10 + i * 18, -1, 13));
+    AddChild(tower, Mesh("Body", "Cylinder", look.floorEdge, Vec(0, 6, 0), Vec(4, 6, 4)));
+    AddChild(tower, Mesh("Roof", "Cube", look.near, Vec(0, 13, 0), Vec(3, 3, 3), Vec(0, 0, 45)));
+    AddChild(tower, Mesh("Banner", "Cube", i % 2 ? look.accent : look.near, Vec(0, 7, -2.1),
+                         Vec(1.4, 3.5, 0.1)));
+    AddChild(decor, std::move(tower));
+  }
+  AddChild(decor, Mesh("Moon", "Sphere", {1, 0.97, 0.85}, Vec(26, 24, 55), Vec(6, 6, 1)));
+  AddChild(a, std::move(decor));
+  AddChild(a, Backdrop(look));
+  return a;
+}
+
+// The drawing stage: a squared sheet behind the player's cart, lifted away when the fight starts.
+Json EditorDecor() {
+  Json d = Group("EditorDecor");
+  AddChild(d, Mesh("Sheet", "Quad", {1, 0.98, 0.92}, Vec(-0.5, 4, 4), Vec(11, 11.5, 1)));
+  for (int i = 0; i <= 10; ++i) {
+    Json line = Object("Column" + std::to_string(i));
+    line["position"] = Vec(-5.5 + i * 1.0 + 0.0, 4, 3.9);
+    line["scale"] = Vec(0.03, 11.5, 1);
+    AddComponent(line, Component("SpriteRenderer", {{"sprite", "builtin:Square"},
+                                                    {"color", Colour({0.6, 0.75, 0.95}, 0.6)}}));
+    AddChild(d, std::move(line));
+  }
+  for (int i = 0; i <= 11; ++i) {
+    Json line = Object("Row" + std::to_string(i));
+    line["position"] = Vec(-0.5, -1.75 + i * 1.0 + 0.0, 3.9);
+    line["scale"] = Vec(11, 0.03, 1);
+    AddComponent(line, Component("SpriteRenderer", {{"sprite", "builtin:Square"},
+                                                    {"color", Colour({0.6, 0.75, 0.95}, 0.6)}}));
+    AddChild(d, std::move(line));
+  }
+  return d;
+}
+
+Json EnemyThumb() {
+  Json t = Group("EnemyThumb", Vec(2, 6.2, 0));
+  Json board = Object("Board");
+  board["position"] = Vec(0, 1.7, 2.5);
+  board["scale"] = Vec(4.2, 3.6, 1);
+  AddComponent(board, Component("SpriteRenderer", {{"sprite", "builtin:RoundedSquare"},
+                                                   {"color", Colour({1, 0.92, 0.85}, 0.9)},
+                                                   {"sortingOrder", -2}}));
+  AddChild(t, std::move(board));
+  auto text = [](const std::string& name, const std::string& s, Json pos, double size, Rgb c) {
+    Json o = Object(name);
+    o["position"] = std::move(pos);
+    AddComponent(o, Component("TextMesh", {{"text", s},
+                                           {"fontSize", 64},
+                                           {"characterSize", size},
+                                           {"anchor", "MiddleCenter"},
+                                           {"alignment", "Center"},
+                                           {"color", Colour(c)},
+                                           {"bold", true},
+                                           {"sortingOrder", 3}}));
+    return o;
+  };
+  AddChild(t, text("Versus", "VS", Vec(-1.7, 3.2, -0.5), 0.09, {0.85, 0.2, 0.2}));
+  AddChild(t, text("Loading", "...", Vec(0, 1.7, -0.5), 0.12, {0.4, 0.4, 0.45}));
+  AddChild(t, text("OpponentName", "", Vec(0, 0.25, -0.5), 0.07, {0.2, 0.15, 0.3}));
+  return t;
+}
+
+Json DrawTutorial() {
+  Json t = Group("DrawTutorial", Vec(-2, 0, -3));
+  Json hint = Object("Hint");
+  hint["position"] = Vec(0, 5.3, 0);
+  AddComponent(hint,
+               Component("TextMesh", {{"text", "Draw a body that joins\nthe wheels and the rider!"},
+                                      {"fontSize", 64},
+                                      {"characterSize", 0.06},
+                                      {"anchor", "MiddleCenter"},
+                                      {"alignment", "Center"},
+                                      {"color", Colour({0.15, 0.3, 0.7})},
+                                      {"bold", true},
+                                      {"sortingOrder", 6}}));
+  AddChild(t, std::move(hint));
+  Json finger = Object("Finger");
+  finger["scale"] = Vec(0.55, 0.55, 1);
+  AddComponent(finger, Component("SpriteRenderer", {{"sprite", "builtin:Circle"},
+                                                    {"color", Colour({1, 0.55, 0.2}, 0.9)},
+                                                    {"sortingOrder", 6}}));
+  Json path = Json::array();
+  const double xs[] = {-1.6, -0.5, 0.6, 1.7};
+  for (int i = 0; i < 4; ++i)
+    path.push_back({{"time", i * 0.5}, {"value", Vec(xs[i], 0.6 + (i % 2) * 0.25, 0)}});
+  AddComponent(
+      finger,
+      Component("Animator",
+                {{"clips",
+                  Json::array(
+                      {{{"name", "Trace"}, {"duration", 2}, {"loop", true}, {"position", path}}})},
+                 {"defaultClip", "Trace"}}));
+  AddChild(t, std::move(finger));
+  return t;
+}
+
+// ---- Screens --------------------------------------------------------------------------------
+
+Json Rect(const std::string& name, Json anchorMin, Json anchorMax, Json size,
+          Json position = Vec(0, 0), Json pivot = Vec(0.5, 0.5)) {
+  Json o = Object(name);
+  o["position"] = std::move(position);
+  AddComponent(o, Component("RectTransform", {{"anchorMin", std::move(anchorMin)},
+                                              {"anchorMax", std::move(anchorMax)},
+                                              {"pivot", std::move(pivot)},
+                                              {"sizeDelta", std::move(size)}}));
+  return o;
+}
+
+Json Full(const std::string& name) {
+  return Rect(name, Vec(0, 0), Vec(1, 1), Vec(0, 0));
+}
+
+Json Label(const std::string& name, const std::string& text, int size, Rgb colour, Json anchorMin,
+           Json anchorMax, Json rectSize, Json position = Vec(0, 0), bool bold = true) {
+  Json o = Rect(name, std::move(anchorMin), std::move(anchorMax), std::move(rectSize),
+                std::move(position));
+  AddComponent(o, Component("Text", {{"text", text},
+                                     {"fontSize", size},
+                                     {"color", Colour(colour)},
+                                     {"alignment", "Center"},
+                                     {"bold", bold},
+                                     {"raycastTarget", false}}));
+  return o;
+}
+
+Json FillLabel(const std::string& name, const std::string& text, int size, Rgb colour) {
+  return Label(name, text, size, colour, Vec(0, 0), Vec(1, 1), Vec(0, 0));
+}
+
+Json Panel(const std::string& name, Rgb colour, double alpha, Json anchorMin, Json anchorMax,
+           Json size, Json position = Vec(0, 0), bool raycast = true,
+           const std::string& sprite = "builtin:RoundedSquare") {
+  Json o =
+      Rect(name, std::move(anchorMin), std::move(anchorMax), std::move(size), std::move(position));
+  Json image = Component("Image", {{"color", Colour(colour, alpha)}, {"raycastTarget", raycast}});
+  if (!sprite.empty()) image["sprite"] = sprite;
+  AddComponent(o, std::move(image));
+  return o;
+}
+
+Json Binding(const std::string& target, const std::string& method) {
+  return {{"target", target}, {"method", method}};
+}
+
+Json ButtonObj(const std::string& name, const std::string& caption, Rgb colour, Json anchor,
+               Json size, Json position, Json bindings, int fontSize = 64) {
+  Json o = Panel(name, colour, 1, anchor, anchor, std::move(size), std::move(position));
+  AddComponent(o, Component("Button", {{"onClick", std::move(bindings)}}));
+  AddChild(o, FillLabel("Caption", caption, fontSize, {1, 1, 1}));
+  return o;
+}
+
+const Rgb kGreen{0.2, 0.75, 0.3}, kBlue{0.2, 0.5, 0.95}, kOrange{1, 0.55, 0.1},
+    kRed{0.9, 0.25, 0.25}, kPurple{0.6, 0.35, 0.9}, kDark{0.12, 0.12, 0.2}, kGold{1, 0.8, 0.15},
+    kWhite{1, 1, 1};
+
+Rgb RankColour(int bucket) {
+  return Hsv(0.08 + bucket / 340.0, 0.75, 1.0);
+}
+
+// One badge per rank bucket, all hidden; the screens show the one that applies.
+Json RankIcons(const std::string& name, double size) {
+  Json g = Rect(name, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(size, size));
+  const char* shapes[] = {"builtin:Circle", "builtin:RoundedSquare", "builtin:Triangle",
+                          "builtin:Square"};
+  for (int b = 0; b < kRankBuckets; ++b) {
+    Json icon = Panel(std::to_string(b * 10), RankColour(b * 10), 1, Vec(0, 0), Vec(1, 1),
+                      Vec(0, 0), Vec(0, 0), false, shapes[(b / 8) % 4]);
+    icon["active"] = false;
+    AddChild(g, std::move(icon));
+  }
+  return g;
+}
+
+Json CoinCaption(const std::string& name, Json anchor, Json position) {
+  Json o = Rect(name, anchor, anchor, Vec(330, 110), std::move(position));
+  AddChild(o, Panel("Coin", kGold, 1, Vec(0, 0.5), Vec(0, 0.5), Vec(90, 90), Vec(55, 0), false,
+                    "builtin:Circle"));
+  Json text = Label("Caption", "0", 64, kDark, Vec(0, 0), Vec(1, 1), Vec(-110, 0), Vec(55, 0));
+  AddChild(o, std::move(text));
+  return o;
+}
+
+Json PopClip(const std::string& name, double from) {
+  return {{"name", name},
+          {"duration", 0.45},
+          {"scale", Json::array({{{"time", 0}, {"value", Vec(from, from, 1)}},
+                                 {{"time", 0.3}, {"value", Vec(1.15, 1.15, 1)}},
+                                 {{"time", 0.45}, {"value", Vec(1, 1, 1)}}})}};
+}
+
+Json UpgradeButton(const std::string& name, const std::string& title, const std::string& type,
+                   const std::string& op, double x, Rgb colour) {
+  const std::string self = "Canvas/DrawLayer/UpgradePanel/" + name;
+  Json b = Panel(name, colour, 1, Vec(0.5, 0), Vec(0.5, 0), Vec(240, 230), Vec(x, 20));
+  b["components"][0]["anchorMin"] = Vec(0.5, 0);
+  b["components"][0]["pivot"] = Vec(0.5, 0);
+  AddComponent(
+      b, Component("Button", {{"onClick",
+                               Json::array({Binding("UpgradeManager", "UpgradeManager." + op)})}}));
+  AddComponent(b, Component("UpgradeButton", {{"levelCaption", self + "/Level"},
+                                              {"priceCaption", self + "/Price"},
+                                              {"inactiveBG", self + "/Inactive"},
+                                              {"rewardedBG", self + "/Rewarded"},
+                                              {"levelSlider", self + "/LevelSlider"},
+                                              {"theType", type}}));
+  AddChild(b, Label("Title", title, 44, kWhite, Vec(0, 1), Vec(1, 1), Vec(0, 70), Vec(0, -40)));
+  AddChild(b, Label("Level", "LVL 1", 40, kWhite, Vec(0, 0.5), Vec(1, 0.5), Vec(0, 60), Vec(0, 5)));
+  AddChild(b, Label("Price", "$20", 52, kGold, Vec(0, 0), Vec(1, 0), Vec(0, 70), Vec(0, 45)));
+  Json slider = Rect("LevelSlider", Vec(0.1, 0), Vec(0.9, 0), Vec(0, 12), Vec(0, 10));
+  AddComponent(slider,
+               Component("Slider", {{"interactable", false}, {"maxValue", 10}, {"value", 1}}));
+  AddChild(b, std::move(slider));
+  Json inactive = Panel("Inactive", kDark, 0.55, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false);
+  inactive["active"] = false;
+  AddChild(b, std::move(inactive));
+  Json rewarded =
+      Panel("Rewarded", kPurple, 0.85, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false);
+  rewarded["active"] = false;
+  AddChild(rewarded, FillLabel("Caption", "Watch video", 40, kWhite));
+  AddChild(b, std::move(rewarded));
+  return b;
+}
+
+Json DrawLayer() {
+  Json l = Full("DrawLayer");
+  AddChild(l, CoinCaption("MoneyCaption", Vec(1, 1), Vec(-190, -80)));
+  AddChild(l, ButtonObj("SettingsButton", "II", kDark, Vec(0, 1), Vec(110, 110), Vec(80, -80),
+                        Json::array({Binding("UIManager", "UIManager.ShowSettings")}), 56));
+  AddChild(l, ButtonObj("RerollButton", "New foe", kPurple, Vec(0, 1), Vec(260, 100), Vec(290, -80),
+                        Json::array({Binding("UIManager", "UIManager.ResetRV")}), 44));
+  // The ink supply.
+  Json ink = Rect("InkPot", Vec(0.5, 1), Vec(0.5, 1), Vec(620, 60), Vec(0, -200));
+  AddComponent(ink, Component("Slider", {{"interactable", false},
+                                         {"maxValue", 20},
+                                         {"value", 20},
+                                         {"fillRect", "Canvas/DrawLayer/InkPot/Fill"}}));
+  AddChild(ink,
+           Panel("Background", kDark, 0.35, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false));
+  AddChild(ink, Panel("Fill", kBlue, 1, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false));
+  AddChild(ink, FillLabel("InkText", "INK", 44, kWhite));
+  Json out = FillLabel("OutInkText", "Out of ink!", 44, {1, 0.9, 0.3});
+  out["active"] = false;
+  AddChild(ink, std::move(out));
+  AddChild(l, std::move(ink));
+
+  AddChild(l, ButtonObj("FightButton", "FIGHT!", kGreen, Vec(1, 0), Vec(330, 150), Vec(-200, 400),
+                        Json::array({Binding("GameController", "GameController.StartFight")}), 72));
+  AddChild(l, ButtonObj("ClearButton", "Clear", kOrange, Vec(0, 0), Vec(250, 130), Vec(160, 390),
+                        Json::array({Binding("Draw", "Draw.ClrScr")}), 56));
+
+  Json upgrades = Rect("UpgradePanel", Vec(0, 0), Vec(1, 0), Vec(0, 270), Vec(0, 0), Vec(0.5, 0));
+  AddChild(upgrades, UpgradeButton("BtnInk", "Ink", "Ink", "UpgradeInk", -390, kBlue));
+  AddChild(upgrades, UpgradeButton("BtnSpeed", "Speed", "Speed", "UpgradeSpeed", -130, kOrange));
+  AddChild(upgrades, UpgradeButton("BtnHealth", "Health", "Health", "UpgradeHealth", 130, kRed));
+  AddChild(upgrades,
+           UpgradeButton("BtnOffline", "Offline", "Offline", "UpgradeOffline", 390, kGreen));
+  AddChild(l, std::move(upgrades));
+
+  Json boss =
+      Panel("BossBanner", kRed, 0.95, Vec(0.5, 1), Vec(0.5, 1), Vec(700, 110), Vec(0, -310));
+  boss["active"] = false;
+  AddChild(boss, FillLabel("Caption", "BOSS FIGHT!", 64, kWhite));
+  AddChild(l, std::move(boss));
+
+  Json promo = Rect("CannonPromo", Vec(1, 0.5), Vec(1, 0.5), Vec(260, 200), Vec(-150, -150));
+  promo["active"] = false;
+  AddComponent(promo, Component("Animator", {{"clips", Json::array({PopClip("Show", 0)})}}));
+  AddChild(
+      promo,
+      ButtonObj("BtnRVCannon", "Cannon!\n(video)", kPurple, Vec(0.5, 0.5), Vec(260, 200), Vec(0, 0),
+                Json::array({Binding("LevelManager", "LevelManager.AddCannonRV")}), 44));
+  AddChild(l, std::move(promo));
+
+  Json hutui = Rect("MyHutui", Vec(0, 0.5), Vec(0, 0.5), Vec(160, 160), Vec(100, -150));
+  AddComponent(hutui, Component("MyHutui"));
+  Json push = Panel("PushItem", kGold, 1, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false);
+  AddComponent(push, Component("PushItem"));
+  AddChild(push, FillLabel("Caption", "More\ngames", 36, kDark));
+  AddChild(hutui, std::move(push));
+  AddChild(l, std::move(hutui));
+  return l;
+}
+
+Json GameplayLayer() {
+  Json l = Full("GameplayLayer");
+  l["active"] = false;
+  Json nick = Rect("PlayerNickWidget", Vec(0, 1), Vec(0, 1), Vec(360, 130), Vec(200, -90));
+  AddChild(nick, Panel("Back", kDark, 0.45, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false));
+  Json rank = RankIcons("Rank", 100);
+  rank["position"] = Vec(-110, 0);
+  AddChild(nick, std::move(rank));
+  AddChild(nick,
+           Label("RankText", "0", 64, kWhite, Vec(0, 0), Vec(1, 1), Vec(-120, 0), Vec(60, 0)));
+  AddChild(l, std::move(nick));
+
+  Json enemy = Rect("EnemyWidget", Vec(1, 1), Vec(1, 1), Vec(460, 130), Vec(-250, -90));
+  AddChild(enemy, Panel("Back", kRed, 0.8, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false));
+  AddChild(enemy,
+           Label("EnemyNick", "", 48, kWhite, Vec(0, 0), Vec(1, 1), Vec(-110, 0), Vec(-50, 0)));
+  Json flags = Rect("Flags", Vec(1, 0.5), Vec(1, 0.5), Vec(90, 60), Vec(-60, 0));
+  const Rgb flagColours[] = {
+      {0.2, 0.4, 0.9}, {0.95, 0.8, 0.1}, {0.2, 0.7, 0.3}, {0.9, 0.9, 0.9}, {0.6, 0.2, 0.7}};
+  for (int i = 0; i < 5; ++i) {
+    Json f = Panel("Flag" + std::to_string(i), flagColours[i], 1, Vec(0, 0), Vec(1, 1), Vec(0, 0),
+                   Vec(0, 0), false, "builtin:Square");
+    f["active"] = false;
+    AddChild(flags, std::move(f));
+  }
+  AddChild(enemy, std::move(flags));
+  AddChild(l, std::move(enemy));
+  AddChild(l, CoinCaption("MoneyCaption", Vec(0.5, 1), Vec(0, -240)));
+  AddChild(l,
+           Label("ScoreText", "", 48, kDark, Vec(0.5, 1), Vec(0.5, 1), Vec(300, 70), Vec(0, -330)));
+  AddChild(l, ButtonObj(
+                  "RestartButton", "Restart", kOrange, Vec(0, 0), Vec(250, 110), Vec(160, 120),
+                  Json::array({Binding("GameController", "GameController.RestartWhilePlay")}), 48));
+  Json boss =
+      Panel("BossBanner", kRed, 0.95, Vec(0.5, 1), Vec(0.5, 1), Vec(600, 100), Vec(0, -360), false);
+  boss["active"] = false;
+  AddChild(boss, FillLabel("Caption", "BOSS", 60, kWhite));
+  AddChild(l, std::move(boss));
+  return l;
+}
+
+Json WelcomeLayer() {
+  Json l = Full("WelcomeLayer");
+  l["active"] = false;
+  Json caption =
+      Label("Caption", "FIGHT!", 200, kOrange, Vec(0, 0.5), Vec(1, 0.5), Vec(0, 260), Vec(0, 300));
+  Json intro = PopClip("Intro", 0.2);
+  intro["duration"] = 1.6;
+  intro["alpha"] = Json::array(
+      {{{"time", 0}, {"value", 1}}, {{"time", 1.1}, {"value", 1}}, {{"time", 1.6}, {"value", 0}}});
+  AddComponent(caption,
+               Component("Animator", {{"clips", Json::array({intro})}, {"defaultClip", "Intro"}}));
+  AddChild(l, std::move(caption));
+  return l;
+}
+
+Json WinLayer() {
+  Json l = Full("WinLayer");
+  l["active"] = false;
+  AddChild(l, Panel("Dim", kDark, 0.45, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), true, ""));
+  AddChild(l,
+           Label("Title", "VICTORY!", 150, kGold, Vec(0, 1), Vec(1, 1), Vec(0, 200), Vec(0, -330)));
+
+  Json bar = Rect("ProgressBar", Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(800, 160), Vec(0, 330));
+  AddComponent(bar, Component("Animator", {{"clips", Json::array({PopClip("Popup", 0.6)})}}));
+  Json slider = Rect("Slider", Vec(0.15, 0.3), Vec(0.85, 0.7), Vec(0, 0));
+  AddComponent(slider,
+               Component("Slider", {{"interactable", false},
+                                    {"minValue", -1},
+                                    {"maxValue", 9},
+                                    {"wholeNumbers", true},
+                                    {"value", 0},
+                                    {"fillRect", "Canvas/WinLayer/ProgressBar/Slider/Fill"}}));
+  AddChild(slider,
+           Panel("Background", kWhite, 0.3, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false));
+  AddChild(slider, Panel("Fill", kGreen, 1, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false));
+  AddChild(bar, std::move(slider));
+  AddChild(bar,
+           Label("FirstLevel", "0", 56, kWhite, Vec(0, 0), Vec(0, 0), Vec(120, 60), Vec(60, -20)));
+  AddChild(bar,
+           Label("LastLevel", "10", 56, kWhite, Vec(1, 0), Vec(1, 0), Vec(120, 60), Vec(-60, -20)));
+  Json ranks = Rect("Ranks", Vec(0, 0), Vec(1, 1), Vec(0, 0));
+  Json left = RankIcons("Left", 110);
+  left["components"][0]["anchorMin"] = Vec(0, 0.5);
+  left["components"][0]["anchorMax"] = Vec(0, 0.5);
+  left["position"] = Vec(60, 20);
+  Json right = RankIcons("Right", 110);
+  right["components"][0]["anchorMin"] = Vec(1, 0.5);
+  right["components"][0]["anchorMax"] = Vec(1, 0.5);
+  right["position"] = Vec(-60, 20);
+  AddChild(ranks, std::move(left));
+  AddChild(ranks, std::move(right));
+  AddChild(bar, std::move(ranks));
+  AddChild(l, std::move(bar));
+
+  Json rankUp = Rect("RankUp", Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(300, 300), Vec(0, 620));
+  rankUp["active"] = false;
+  Json icons = RankIcons("Icon", 220);
+  AddChild(rankUp, std::move(icons));
+  AddChild(rankUp, Label("RankText", "0", 96, kWhite, Vec(0, 0), Vec(1, 1), Vec(0, 0)));
+  AddChild(rankUp, Label("RankUpTitle", "RANK UP!", 64, kGold, Vec(0, 0), Vec(1, 0), Vec(0, 80),
+                         Vec(0, -30)));
+  AddChild(l, std::move(rankUp));
+
+  Json coins = Panel("CoinsPanel", kDark, 0.5, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(520, 150),
+                     Vec(0, 80), false);
+  AddChild(coins, Panel("Coin", kGold, 1, Vec(0, 0.5), Vec(0, 0.5), Vec(110, 110), Vec(90, 0),
+                        false, "builtin:Circle"));
+  AddChild(coins,
+           Label("CoinsCaption", "+0", 96, kGold, Vec(0, 0), Vec(1, 1), Vec(-160, 0), Vec(70, 0)));
+  AddChild(l, std::move(coins));
+  AddChild(l, CoinCaption("MoneyCaption", Vec(1, 1), Vec(-190, -80)));
+
+  Json rv = Rect("RvButtons", Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(600, 170), Vec(0, -160));
+  AddChild(rv,
+           ButtonObj("TripleCoinButton", "x3 coins (video)", kPurple, Vec(0.5, 0.5), Vec(600, 160),
+                     Vec(0, 0), Json::array({Binding("UIManager", "UIManager.TripleCoinRV")}), 56));
+  AddChild(l, std::move(rv));
+  AddChild(l, ButtonObj("NextButton", "Next", kGreen, Vec(0.5, 0.5), Vec(420, 150), Vec(0, -400),
+                        Json::array({Binding("GameController", "GameController.NextLevel")}), 72));
+  Json particles =
+      Rect("TripleCoinParticles", Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(600, 300), Vec(0, 80));
+  particles["active"] = false;
+  for (int i = 0; i < 7; ++i)
+    AddChild(particles,
+             Panel("Coin" + std::to_string(i), kGold, 1, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(70, 70),
+                   Vec(-240 + i * 80, (i % 2) * 90 - 45), false, "builtin:Circle"));
+  AddComponent(particles, Component("Animator", {{"clips", Json::array({PopClip("Burst", 0.2)})},
+                                                 {"defaultClip", "Burst"}}));
+  AddChild(l, std::move(particles));
+  return l;
+}
+
+Json GameoverLayer() {
+  Json l = Full("GameoverLayer");
+  l["active"] = false;
+  AddChild(l, Panel("Dim", kDark, 0.5, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), true, ""));
+  AddChild(l, Label("Title", "KNOCKED OUT!", 120, kRed, Vec(0, 1), Vec(1, 1), Vec(0, 200),
+                    Vec(0, -400)));
+  auto restart = Json::array({Binding("GameController", "GameController.RestartAfterLose")});
+  auto rewarded = Json::array({Binding("GameController", "GameController.RewardedRestart")});
+  AddChild(l, ButtonObj("RewardedRestartButton", "Retry this foe (video)", kPurple, Vec(0.5, 0.5),
+                        Vec(700, 160), Vec(0, 120), rewarded, 52));
+  AddChild(l, ButtonObj("RestartButton", "Try again", kGreen, Vec(0.5, 0.5), Vec(500, 150),
+                        Vec(0, -100), restart, 64));
+  AddChild(l,
+           ButtonObj("RerollButton", "New foe (video)", kBlue, Vec(0.5, 0.5), Vec(500, 120),
+                     Vec(0, -300), Json::array({Binding("UIManager", "UIManager.ResetRV")}), 48));
+  Json centred = ButtonObj("CenteredRestartButton", "Try again", kGreen, Vec(0.5, 0.5),
+                           Vec(500, 150), Vec(0, 0), restart, 64);
+  centred["active"] = false;
+  AddChild(l, std::move(centred));
+  Json centredRewarded = ButtonObj("CenteredRewardedRestartButton", "Retry (video)", kPurple,
+                                   Vec(0.5, 0.5), Vec(500, 150), Vec(0, 200), rewarded, 56);
+  centredRewarded["active"] = false;
+  AddChild(l, std::move(centredRewarded));
+  return l;
+}
+
+Json Dialog(const std::string& layerName, const std::string& title, double height) {
+  Json l = Full(layerName);
+  l["active"] = false;
+  AddChild(l, Panel("Dim", kDark, 0.55, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), true, ""));
+  Json panel = Panel("Panel", {0.97, 0.95, 0.9}, 1, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(800, height));
+  AddChild(panel, Label("Title", title, 80, kDark, Vec(0, 1), Vec(1, 1), Vec(0, 120), Vec(0, -80)));
+  AddChild(l, std::move(panel));
+  return l;
+}
+
+Json SettingsLayer() {
+  Json l = Dialog("SettingsLayer", "Settings", 700);
+  Json& panel = l["children"][1];
+  Json sw = Panel("SoundSwitch", {0.85, 0.85, 0.85}, 1, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(420, 130),
+                  Vec(0, 80));
+  AddComponent(
+      sw, Component("Button", {{"onClick",
+                                Json::array({Binding("UIManager", "UIManager.SetSoundSwitch")})}}));
+  AddComponent(sw, Component("SwitchBtn"));
+  Json on = Panel("bgOn", kGreen, 1, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false);
+  AddChild(on, FillLabel("Caption", "Sound: on", 56, kWhite));
+  AddChild(sw, std::move(on));
+  Json off =
+      Panel("markOff", {0.55, 0.55, 0.6}, 1, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false);
+  AddChild(off, FillLabel("Caption", "Sound: off", 56, kWhite));
+  AddChild(sw, std::move(off));
+  AddChild(panel, std::move(sw));
+  AddChild(panel,
+           ButtonObj("GDPRButton", "Privacy", kBlue, Vec(0.5, 0.5), Vec(420, 110), Vec(0, -80),
+                     Json::array({Binding("UIManager", "UIManager.OpenPrivacy")}), 52));
+  AddChild(panel,
+           ButtonObj("CloseButton", "Close", kOrange, Vec(0.5, 0.5), Vec(420, 110), Vec(0, -230),
+                     Json::array({Binding("UIManager", "UIManager.HideSettings")}), 52));
+  return l;
+}
+
+Json ExitLayer() {
+  Json l = Dialog("ExitLayer", "Leave the joust?", 500);
+  Json& panel = l["children"][1];
+  AddChild(panel,
+           ButtonObj("SureButton", "Quit", kRed, Vec(0.5, 0.5), Vec(300, 120), Vec(-170, -90),
+                     Json::array({Binding("UIManager", "UIManager.onClickExitGameBtn")}), 56));
+  AddChild(panel,
+           ButtonObj("CancelButton", "Stay", kGreen, Vec(0.5, 0.5), Vec(300, 120), Vec(170, -90),
+                     Json::array({Binding("UIManager", "UIManager.onCancelExitGameBtn")}), 56));
+  return l;
+}
+
+Json OfflineEarnLayer() {
+  Json l = Full("OfflineEarnLayer");
+  const std::string self = "Canvas/OfflineEarnLayer/OfflineEarnings";
+  Json view = Full("OfflineEarnings");
+  AddComponent(view, Component("OfflineEarningsView",
+                               {{"coinsText", self + "/Popup/Panel/CoinsText"},
+                                {"view", self + "/Popup"},
+                                {"coinsParticles", self + "/CoinsParticles"},
+                                {"bigCoinsParticles", self + "/BigCoinsParticles"},
+                                {"btnClaim_x3", self + "/Popup/Panel/ClaimX3Button"}}));
+  Json popup = Dialog("Popup", "While you were away", 800);
+  popup["active"] = false;
+  Json& panel = popup["children"][1];
+  AddChild(panel, Panel("Coin", kGold, 1, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(130, 130),
+                        Vec(-170, 110), false, "builtin:Circle"));
+  AddChild(panel, Label("CoinsText", "0", 110, kGold, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(360, 150),
+                        Vec(90, 110)));
+  AddChild(panel,
+           ButtonObj("ClaimButton", "Claim", kGreen, Vec(0.5, 0.5), Vec(420, 120), Vec(0, -90),
+                     Json::array({Binding(self, "OfflineEarningsView.ClaimBtn")}), 60));
+  AddChild(panel, ButtonObj("ClaimX3Button", "Claim x3 (video)", kPurple, Vec(0.5, 0.5),
+                            Vec(560, 120), Vec(0, -250),
+                            Json::array({Binding(self, "OfflineEarningsView.TripleCoinRV")}), 52));
+  AddChild(view, std::move(popup));
+  for (const char* name : {"CoinsParticles", "BigCoinsParticles"}) {
+    const bool big = std::string(name) == "BigCoinsParticles";
+    Json p = Rect(name, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(600, 300), Vec(0, 200));
+    p["active"] = false;
+    for (int i = 0; i < (big ? 9 : 5); ++i)
+      AddChild(p,
+               Panel("Coin" + std::to_string(i), kGold, 1, Vec(0.5, 0.5), Vec(0.5, 0.5),
+                     Vec(big ? 90 : 70, big ? 90 : 70),
+                     Vec(-240 + i * (big ? 60 : 120), (i % 2) * 80 - 40), false, "builtin:Circle"));
+    AddComponent(p, Component("Animator", {{"clips", Json::array({PopClip("Burst", 0.2)})},
+                                           {"defaultClip", "Burst"}}));
+    AddChild(view, std::move(p));
+  }
+  AddChild(l, std::move(view));
+  return l;
+}
+
+Json Canvas() {
+  Json c = Object("Canvas");
+  AddComponent(c, Component("Canvas"));
+  AddChild(c, DrawLayer());
+  AddChild(c, GameplayLayer());
+  AddChild(c, WelcomeLayer());
+  AddChild(c, WinLayer());
+  AddChild(c, GameoverLayer());
+  AddChild(c, OfflineEarnLayer());
+  AddChild(c, SettingsLayer());
+  AddChild(c, ExitLayer());
+  Json tips = Full("FloatTips");
+  AddComponent(tips, Component("FloatTipManager", {{"prefabTip", "Prefabs/UI/FloatTip"}}));
+  AddChild(c, std::move(tips));
+  return c;
+}
+
+// ---- Managers and cameras --------------------------------------------------------------------
+
+// A reference field that holds a template's root, ready to copy.
+Json TemplateRef(const std::string& path) {
+  return {{"template", path}};
+}
+
+Json Managers(Json& objects) {
+  Json gc = Object("GameController");
+  Json rankColours = Json::array();
+  for (int i = 0; i < 8; ++i) rankColours.push_back(Colour(RankColour(i * 40)));
+  AddComponent(gc, Component("GameController", {{"rankColors", rankColours},
+                                                {"tutorialObject", "DrawTutorial"},
+                                                {"emojiBubble", "EmojiBubble"},
+                                                {"drawingCamera", "DrawingCamera"}}));
+  objects.push_back(std::move(gc));
+
+  Json pairs = Json::array();
+  const int pairEnemies[] = {0, 8, 16, 24, 32};
+  for (int i = 0; i < 5; ++i)
+    pairs.push_back(
+        {{"player", TemplateRef("Prefabs/Players/PlayerCart_" + std::to_string(i % 3))},
+         {"enemy", TemplateRef("Prefabs/Enemies/EnemyCart_" + std::to_string(pairEnemies[i]))},
+         {"flag", i}});
+  Json lm = Object("LevelManager");
+  AddComponent(
+      lm, Component("LevelManager",
+                    {{"editorDecor", "EditorDecor"},
+                     {"enemyThumb", "EnemyThumb"},
+                     {"arenas", Json::array({"Arenas/Meadow", "Arenas/Desert", "Arenas/Snow"})},
+                     {"bossArenas", Json::array({"BossArenas/Volcano", "BossArenas/Castle"})},
+                     {"blueprints", Json::array({TemplateRef("Prefabs/Players/PlayerCart_0"),
+                                                 TemplateRef("Prefabs/Players/PlayerCart_1"),
+                                                 TemplateRef("Prefabs/Players/PlayerCart_2")})},
+                     {"bosses", Json::array({TemplateRef("Prefabs/Bosses/BossCart_0"),
+                                             TemplateRef("Prefabs/Bosses/BossCart_1"),
+                                             TemplateRef("Prefabs/Bosses/BossCart_2")})},
+                     {"predefinedPairs", pairs},
+                     {"enemyMaterial", "materials/Enemy.json"},
+                     {"coin", TemplateRef("Prefabs/Coin")},
+                     {"RVCannon", "RVCannon"}}));
+  objects.push_back(std::move(lm));
+
+  Json ui = Object("UIManager");
+  const std::string draw = "Canvas/DrawLayer/", play = "Canvas/GameplayLayer/",
+                    win = "Canvas/WinLayer/", over = "Canvas/GameoverLayer/";
+  AddComponent(
+      ui,
+      Component("UIManager",
+                {{"btnRVCannon", draw + "CannonPromo/BtnRVCannon"},
+                 {"btnResetRV", draw + "RerollButton"},
+                 {"GameoverLayer", "Canvas/GameoverLayer"},
+                 {"GameplayLayer", "Canvas/GameplayLayer"},
+                 {"WelcomeLayer", "Canvas/WelcomeLayer"},
+                 {"WinLayer", "Canvas/WinLayer"},
+                 {"DrawLayer", "Canvas/DrawLayer"},
+                 {"SettingsLayer", "Canvas/SettingsLayer"},
+                 {"OfflineEarnLayer", "Canvas/OfflineEarnLayer"},
+                 {"ExitLayer", "Canvas/ExitLayer"},
+                 {"scoreText", play + "ScoreText"},
+                 {"progressBar", win + "ProgressBar"},
+                 {"draw_fightBtn", draw + "FightButton"},
+                 {"draw_restartBtn", draw + "ClearButton"},
+                 {"draw_RVButtons", Json::array({draw + "RerollButton"})},
+                 {"draw_moneyCaption", draw + "MoneyCaption/Caption"},
+                 {"upgradePanel", draw + "UpgradePanel"},
+                 {"draw_bossBanner", draw + "BossBanner"},
+                 {"draw_cannonPromo", draw + "CannonPromo"},
+                 {"win_tripleCoinParticles", win + "TripleCoinParticles"},
+                 {"win_NextButton", win + "NextButton"},
+                 {"win_RvButtons", win + "RvButtons"},
+                 {"win_progressBarSlider", win + "ProgressBar/Slider"},
+                 {"win_rankUp", win + "RankUp"},
+                 {"win_rankText", win + "RankUp/RankText"},
+                 {"win_moneyCaption", win + "MoneyCaption/Caption"},
+                 {"settings_GDPRBtn", "Canvas/SettingsLayer/Panel/GDPRButton"},
+                 {"play_restartBtn", play + "RestartButton"},
+                 {"play_rankText", play + "PlayerNickWidget/RankText"},
+                 {"play_enemyNick", play + "EnemyWidget/EnemyNick"},
+                 {"play_enemyFlags",
+                  Json::array({play + "EnemyWidget/Flags/Flag0", play + "EnemyWidget/Flags/Flag1",
+                               play + "EnemyWidget/Flags/Flag2", play + "EnemyWidget/Flags/Flag3",
+                               play + "EnemyWidget/Flags/Flag4"})},
+                 {"play_moneyCaption", play + "MoneyCaption/Caption"},
+                 {"play_bossBanner", play + "BossBanner"},
+                 {"over_rewardedRestartBtn", over + "RewardedRestartButton"},
+                 {"over_restartBtn", over + "RestartButton"},
+                 {"over_centeredRestartBtn", over + "CenteredRestartButton"},
+                 {"over_centeredRewardedRestartBtn", over + "CenteredRewardedRestartButton"},
+                 {"btnSwitchSound", "Canvas/SettingsLayer/Panel/SoundSwitch"}}));
+  objects.push_back(std::move(ui));
+
+  Json ab = Object("ABTestManager");
+  AddComponent(ab, Component("ABTestManager", {{"rewardedVideos", true},
+                                               {"visualUpgrades", false},
+                                               {"emojiBubble", true},
+                                               {"coins", false},
+                                               {"oldMoney", false},
+                                               {"bosses", true},
+                                               {"dynamicResolutionCamera", false},
+                                               {"incremental", true},
+                                               {"highSpeed", false}}));
+  objects.push_back(std::move(ab));
+
+  Json timer = Object("TimeGame");
+  AddComponent(timer, Component("TimeGame", {{"TargetTime", 90}}));
+  objects.push_back(std::move(timer));
+
+  Json um = Object("UpgradeManager");
+  const std::string panel = "Canvas/DrawLayer/UpgradePanel/";
+  AddComponent(um, Component("UpgradeManager", {{"btnInk", panel + "BtnInk"},
+                                                {"btnSpeed", panel + "BtnSpeed"},
+                                                {"btnHealth", panel + "BtnHealth"},
+                                                {"btnOffline", panel + "BtnOffline"},
+                                                {"upgradePS", "UpgradeFX"}}));
+  objects.push_back(std::move(um));
+
+  Json audio = Object("AudioManager");
+  Json sounds = Json::array();
+  sounds.push_back({{"name", "bgm"},
+                    {"clip", "sounds/bgm.wav"},
+                    {"volume", 0.35},
+                    {"volumeVariance", 0},
+                    {"pitchVariance", 0},
+                    {"loop", true}});
+  for (const char* name : {"hit", "coin", "click"})
+    sounds.push_back({{"name", name}, {"clip", std::string("sounds/") + name + ".wav"}});
+  AddComponent(audio, Component("AudioManager", {{"sounds", sounds}}));
+  objects.push_back(std::move(audio));
+
+  Json drawing = Object("Draw");
+  AddComponent(drawing, Component("Draw", {{"line", "DrawLine"},
+                                           {"cursor", "Cursor"},
+                                           {"inkPot", "Canvas/DrawLayer/InkPot"},
+                                           {"inkStart", 20},
+                                           {"inkStep", 2}}));
+  objects.push_back(std::move(drawing));
+
+  Json line = Object("DrawLine");
+  AddComponent(line, Component("LineRenderer", {{"startWidth", 0.2},
+                                                {"endWidth", 0.2},
+                                                {"startColor", Colour({0.15, 0.2, 0.45})},
+                                                {"endColor", Colour({0.15, 0.2, 0.45})},
+                                                {"useWorldSpace", true},
+                                                {"sortingOrder", 8}}));
+  objects.push_back(std::move(line));
+  Json cursor = Object("Cursor");
+  cursor["active"] = false;
+  cursor["scale"] = Vec(0.45, 0.45, 1);
+  AddComponent(cursor, Component("SpriteRenderer", {{"sprite", "builtin:Circle"},
+                                                    {"color", Colour({0.15, 0.2, 0.45}, 0.6)},
+                                                    {"sortingOrder", 9}}));
+  objects.push_back(std::move(cursor));
+  return Json();
+}
+
+Json Cameras(Json& objects) {
+  const Json start = Vec(-0.5, 3.5, -20);
+  Json drawing = Object("DrawingCamera");
+  drawing["tag"] = "MainCamera";
+  drawing["position"] = start;
+  AddComponent(drawing, Component("Camera", {{"orthographic", true},
+                                             {"orthographicSize", 8},
+                                             {"depth", 1},
+                                             {"backgroundColor", Colour({0.55, 0.8, 1.0})}}));
+  objects.push_back(std::move(drawing));
+
+  // The fight camera starts where the drawing camera is and blends from the same flat view.
+  Json fight = Object("FightCamera");
+  fight["tag"] = "MainCamera";
+  fight["position"] = start;
+  AddComponent(fight, Component("Camera", {{"fieldOfView", 60},
+                                           {"backgroundColor", Colour({0.55, 0.8, 1.0})}}));
+  AddComponent(fight, Component("MultipleTargetCamera", {{"offset", Vec(0, 6.5, -22)}}));
+  AddComponent(fight, Component("MatrixBlender"));
+  AddComponent(fight, Component("PerspectiveSwitcher", {{"fov", 60}, {"orthographicSize", 8}}));
+  AddComponent(fight, Component("CameraFitter"));
+  AddComponent(fight, Component("ABTESTDynamicCamera"));
+  objects.push_back(std::move(fight));
+
+  Json point = Object("CameraPoint");
+  AddComponent(point, Component("CameraPoint", {{"zoomX", 40}, {"zoom6", 30}}));
+  objects.push_back(std::move(point));
+  return Json();
+}
+
+Json Props(Json& objects) {
+  Json bubble = Object("EmojiBubble");
+  bubble["active"] = false;
+  Json win = Json::array({"builtin:Circle", "builtin:RoundedSquare"});
+  Json lose = Json::array({"builtin:Triangle", "builtin:Square"});
+  AddComponent(bubble, Component("EmojiBubble", {{"winEmojis", win},
+                                                 {"loseEmojis", lose},
+                                                 {"emoji", "EmojiBubble/Emoji"}}));
+  Json back = Object("Bubble");
+  back["position"] = Vec(0, 2.8, -1);
+  back["scale"] = Vec(1.6, 1.3, 1);
+  AddComponent(back, Component("SpriteRenderer", {{"sprite", "builtin:RoundedSquare"},
+                                                  {"color", Colour({1, 1, 1}, 0.95)},
+                                                  {"sortingOrder", 6}}));
+  AddChild(bubble, std::move(back));
+  Json emoji = Object("Emoji");
+  emoji["position"] = Vec(0, 2.8, -1.1);
+  emoji["scale"] = Vec(0.9, 0.9, 1);
+  AddComponent(emoji, Component("SpriteRenderer", {{"sprite", "builtin:Circle"},
+                                                   {"color", Colour({1, 0.8, 0.1})},
+                                                   {"sortingOrder", 7}}));
+  AddChild(bubble, std::move(emoji));
+  objects.push_back(std::move(bubble));
+
+  Json cannon = Object("RVCannon");
+  cannon["active"] = false;
+  cannon["layer"] = "PlayerLayer";
+  AddComponent(cannon,
+               Component("Piece", {{"body", "RVCannon/Barrel"}, {"hp", 150}, {"damage", 20}}));
+  AddComponent(cannon, Component("Rigidbody2D", {{"bodyType", "Kinematic"}, {"mass", 0.5}}));
+  AddComponent(cannon, Component("BoxCollider2D", {{"size", Vec(1.4, 0.6)}}));
+  AddComponent(cannon,
+               Component("CannonLauncherScript", {{"projectile", "Prefabs/CannonBall"},
+                                                  {"thrust", 8},
+                                                  {"shootingPoint", "RVCannon/ShootingPoint"},
+                                                  {"muzzle", "RVCannon/Muzzle"}}));
+  AddChild(cannon, Mesh("Barrel", "Cylinder", {0.25, 0.25, 0.3}, Vec(0.1, 0, 0), Vec(0.5, 0.7, 0.5),
+                        Vec(0, 0, 90)));
+  AddChild(cannon, Mesh("Wheel", "Cylinder", {0.65, 0.4, 0.2}, Vec(-0.3, -0.25, -0.3),
+                        Vec(0.6, 0.08, 0.6), Vec(90, 0, 0)));
+  AddChild(cannon, Mesh("Band", "Cylinder", {1, 0.8, 0.15}, Vec(0.7, 0, 0), Vec(0.56, 0.08, 0.56),
+                        Vec(0, 0, 90)));
+  Json shoot = Object("ShootingPoint");
+  shoot["position"] = Vec(1.0, 0, 0);
+  AddChild(cannon, std::move(shoot));
+  Json muzzle = Object("Muzzle");
+  muzzle["template"] = "Prefabs/FX/Spark";
+  muzzle["position"] = Vec(1.0, 0, -0.3);
+  AddChild(cannon, std::move(muzzle));
+  objects.push_back(std::move(cannon));
+
+  Json fx = Object("UpgradeFX");
+  fx["template"] = "Prefabs/FX/Critical";
+  fx["position"] = Vec(-2, 1, -1);
+  objects.push_back(std::move(fx));
+  return Json();
+}
+
+Json FloatTip() {
+  Json tip = Rect("FloatTip", Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(800, 120), Vec(0, 200));
+  AddComponent(tip, Component("Text", {{"text", ""},
+                                       {"fontSize", 64},
+                                       {"color", Colour({1, 0.85, 0.2})},
+                                       {"alignment", "Center"},
+                                       {"bold", true},
+                                       {"raycastTarget", false}}));
+  return Json{{"objects", Json::array({std::move(tip)})}};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: gen_match_scene ASSET_DIR\n");
+    return 2;
+  }
+  const std::filesystem::path assets = argv[1];
+  Json objects = Json::array();
+  Cameras(objects);
+  Managers(objects);
+  Json arenas = Group("Arenas");
+  AddChild(arenas, Meadow());
+  AddChild(arenas, Desert());
+  AddChild(arenas, Snow());
+  objects.push_back(std::move(arenas));
+  Json bossArenas = Group("BossArenas");
+  AddChild(bossArenas, Volcano());
+  AddChild(bossArenas, Castle());
+  objects.push_back(std::move(bossArenas));
+  objects.push_back(EditorDecor());
+  objects.push_back(EnemyThumb());
+  objects.push_back(DrawTutorial());
+  Props(objects);
+  Json events = Object("EventSystem");
+  AddComponent(events, Component("EventSystem"));
+  objects.push_back(std::move(events));
+  objects.push_back(Canvas());
+
+  Json scene = Json::object();
+  scene["name"] = "Match";
+  // The screens and the flags must be in place before the controller starts the match.
+  if (!(argc > 2 && std::string(argv[2]) == "--no-order"))
+    scene["executionOrder"] = {
+        {"UIManager", -200}, {"ABTestManager", -200}, {"OfflineEarningsView", -150}};
+  scene["objects"] = std::move(objects);
+  bool ok = WriteJson(assets / "scenes" / "Match.json", scene);
+  ok &= WriteJson(assets / "Resources" / "Prefabs" / "UI" / "FloatTip.json", FloatTip());
+  return ok ? 0 : 1;
+}
