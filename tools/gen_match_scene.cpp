@@ -1,6 +1,7 @@
 // Writes assets/scenes/Match.json: the managers, the two cameras, the arenas, the drawing stage
 // and the screens. The rank icons and arenas repeat a lot, which is why the scene is made here.
-//   build/debug/gen_match_scene assets
+//   build/debug/gen_match_scene assets [--no-order]
+// --no-order leaves out the scene's execution order, for a loader that does not read it yet.
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ struct Look {
 Json Floor(const Look& look, double x0, double x1) {
   Json g = Group("Floor");
   Json ground =
-      Solid("Ground", "Cube", look.floor, Vec((x0 + x1) / 2, -2.5, 1.5), Vec(x1 - x0, 3, 9));
+      Solid("Ground", "Cube", look.floor, Vec((x0 + x1) / 2, -13, 1.5), Vec(x1 - x0, 24, 9));
   ground["tag"] = "Ground";
   AddChild(g, std::move(ground));
   AddChild(g, Mesh("Edge", "Cube", look.floorEdge, Vec((x0 + x1) / 2, -1.02, -2.9),
@@ -45,7 +46,7 @@ Json Floor(const Look& look, double x0, double x1) {
 
 Json Backdrop(const Look& look) {
   Json g = Group("Backdrop");
-  AddChild(g, Mesh("Sky", "Quad", look.backdrop, Vec(8, 20, 60), Vec(260, 110, 1)));
+  AddChild(g, Mesh("Sky", "Quad", look.backdrop, Vec(8, 10, 60), Vec(260, 150, 1)));
   return g;
 }
 
@@ -907,7 +908,7 @@ Json Cameras(Json& objects) {
   fight["position"] = start;
   AddComponent(fight, Component("Camera", {{"fieldOfView", 60},
                                            {"backgroundColor", Colour({0.55, 0.8, 1.0})}}));
-  AddComponent(fight, Component("MultipleTargetCamera", {{"offset", Vec(0, 6.5, -22)}}));
+  AddComponent(fight, Component("MultipleTargetCamera", {{"offset", Vec(0, 9.5, -34)}}));
   AddComponent(fight, Component("MatrixBlender"));
   AddComponent(fight, Component("PerspectiveSwitcher", {{"fov", 60}, {"orthographicSize", 8}}));
   AddComponent(fight, Component("CameraFitter"));
