@@ -1,5 +1,7 @@
 #include "platform/core/SceneWriter.h"
 
+#include <algorithm>
+
 #include "platform/core/FieldCodec.h"
 #include "platform/core/ObjectPath.h"
 #include "platform/core/Scene.h"
@@ -22,6 +24,35 @@ class PathNamer : public SaveContext {
 
  private:
   const Scene& scene_;
+};
+
+// Paths from the template root; anything outside the root's tree has no name in a template.
+class TemplateNamer : public SaveContext {
+ public:
+  TemplateNamer(const GameObject& root, std::vector<std::string>* dropped)
+      : root_(root), dropped_(dropped) {}
+  std::string PathOf(const GameObject& object) const override {
+    for (const GameObject* o = &object; o; o = o->parent())
+      if (o == &root_) return PathFromTemplateRoot(object);
+    if (dropped_) {
+      std::string path = PathFromRoot(object);
+      if (std::find(dropped_->begin(), dropped_->end(), path) == dropped_->end())
+        dropped_->push_back(path);
+    }
+    return "";
+  }
+
+ private:
+  // The root is the template's only root, so it never needs "#n" even where the scene did.
+  std::string PathFromTemplateRoot(const GameObject& object) const {
+    if (&object == &root_) return root_.name;
+    std::string below = PathFromRoot(object);
+    std::string above = PathFromRoot(root_);
+    return root_.name + below.substr(above.size());
+  }
+
+  const GameObject& root_;
+  std::vector<std::string>* dropped_;
 };
 
 Json WriteTree(const GameObject& o, const SaveContext& save) {
@@ -57,6 +88,13 @@ Json WriteTree(const GameObject& o, const SaveContext& save) {
 Json SceneWriter::WriteObject(const GameObject& object, const Scene& scene) {
   PathNamer namer(scene);
   return WriteTree(object, namer);
+}
+
+Json SceneWriter::WriteTemplate(const GameObject& root, std::vector<std::string>* dropped) {
+  TemplateNamer namer(root, dropped);
+  Json doc = Json::object();
+  doc["objects"] = Json::array({WriteTree(root, namer)});
+  return doc;
 }
 
 Json SceneWriter::WriteScene(const Scene& scene, const Scene* persistent) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/core/Json.h"
 
@@ -14,6 +15,10 @@ class SceneWriter {
  public:
   static Json WriteScene(const Scene& scene, const Scene* persistent);
   static Json WriteObject(const GameObject& object, const Scene& scene);
+  // A template document, {"objects": [root]}, loadable by resource path. Paths start at `root`;
+  // a reference to an object outside it cannot be kept in a template and is written as null.
+  // The paths (in the scene) of such objects are appended to `dropped`, once each, if given.
+  static Json WriteTemplate(const GameObject& root, std::vector<std::string>* dropped = nullptr);
   // The dump text: two-space indentation and a final newline, stable across runs.
   static std::string Dump(const Json& doc);
 };
