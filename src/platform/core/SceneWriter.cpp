@@ -113,6 +113,8 @@ Json SceneWriter::WriteScene(const Scene& scene, const Scene* persistent) {
   return doc;
 }
 
-std::string SceneWriter::Dump(const Json& doc) { return doc.dump(2) + "\n"; }
+std::string SceneWriter::Dump(const Json& doc) {
+  return doc.dump(2) + "\n";
+}
 
 }  // namespace lancers
