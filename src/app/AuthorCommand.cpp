@@ -399,7 +399,7 @@ class Author {
     root.name = entry.name;
     root.transform().SetLocalPosition({0, 0, 0});
     std::vector<std::string> dropped;
-    text = SceneWriter::Dump(SceneWriter::WriteTemplate(root, &dropped));
+    text = SceneWriter::DumpPacked(SceneWriter::WriteTemplate(root, &dropped));
     outcome.dropped = std::move(dropped);
     outcome.written = true;
     return outcome;

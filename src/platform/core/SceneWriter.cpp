@@ -117,4 +117,60 @@ std::string SceneWriter::Dump(const Json& doc) {
   return doc.dump(2) + "\n";
 }
 
+namespace {
+
+constexpr size_t kPackedWidth = 100;
+
+// One line, with a blank after every comma and colon.
+std::string Flat(const Json& j) {
+  if (j.is_object()) {
+    std::string out = "{";
+    for (auto it = j.begin(); it != j.end(); ++it)
+      out += (it == j.begin() ? "" : ", ") + Json(it.key()).dump() + ": " + Flat(it.value());
+    return out + "}";
+  }
+  if (j.is_array()) {
+    std::string out = "[";
+    for (size_t i = 0; i < j.size(); ++i) out += (i ? ", " : "") + Flat(j[i]);
+    return out + "]";
+  }
+  return j.dump();
+}
+
+std::string Packed(const Json& j, size_t indent) {
+  std::string flat = Flat(j);
+  if (flat.size() + indent <= kPackedWidth || !(j.is_object() || j.is_array()) || j.empty())
+    return flat;
+  std::vector<std::string> items;
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+      items.push_back(Json(it.key()).dump() + ": " + Packed(it.value(), indent + 2));
+  } else {
+    for (const Json& v : j) items.push_back(Packed(v, indent + 2));
+  }
+  const std::string pad(indent + 2, ' ');
+  std::string out = j.is_object() ? "{\n" : "[\n";
+  std::string line;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::string item = items[i] + (i + 1 < items.size() ? "," : "");
+    const bool multiline = item.find('\n') != std::string::npos;
+    if (!line.empty() && (multiline || pad.size() + line.size() + 1 + item.size() > kPackedWidth)) {
+      out += pad + line + "\n";
+      line.clear();
+    }
+    if (multiline)
+      out += pad + item + "\n";
+    else
+      line += (line.empty() ? "" : " ") + item;
+  }
+  if (!line.empty()) out += pad + line + "\n";
+  return out + std::string(indent, ' ') + (j.is_object() ? "}" : "]");
+}
+
+}  // namespace
+
+std::string SceneWriter::DumpPacked(const Json& doc) {
+  return Packed(doc, 0) + "\n";
+}
+
 }  // namespace lancers

@@ -21,6 +21,10 @@ class SceneWriter {
   static Json WriteTemplate(const GameObject& root, std::vector<std::string>* dropped = nullptr);
   // The dump text: two-space indentation and a final newline, stable across runs.
   static std::string Dump(const Json& doc);
+  // The same document laid out for files kept in the repository: whatever fits in 100 columns
+  // stays on one line, a longer object or array opens up and packs its short members several
+  // to a line. Reads back to the same JSON as Dump; a final newline.
+  static std::string DumpPacked(const Json& doc);
 };
 
 }  // namespace lancers

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/SceneWriter.h"
 #include "tests/platform/core/CoreTestTypes.h"
 
@@ -44,6 +46,27 @@ TEST(CoreTemplateWriter, PathsStartAtTheRootAndOutsideReferencesBecomeNull) {
   EXPECT_EQ(e->other.get(), t2.engine.activeScene().FindByPath("Cart/Wheel#1"));
   EXPECT_EQ(e->self.get(), e);
   EXPECT_EQ(SceneWriter::Dump(SceneWriter::WriteTemplate(*copy)), SceneWriter::Dump(doc));
+}
+
+TEST(CoreTemplateWriter, ThePackedLayoutKeepsShortValuesOnALineAndReadsBackTheSame) {
+  TestEngine t;
+  ASSERT_EQ(t.LoadJson(kScene), "");
+  GameObject* cart = t.engine.activeScene().FindByPath("Holder#1/Cart");
+  ASSERT_NE(cart, nullptr);
+  const Json doc = SceneWriter::WriteTemplate(*cart);
+  const std::string packed = SceneWriter::DumpPacked(doc);
+  EXPECT_EQ(Json::parse(packed), doc);
+  EXPECT_NE(packed.find("\"position\": [0.0, 0.0, 0.0]"), std::string::npos);
+  EXPECT_EQ(packed.back(), '\n');
+  size_t start = 0;
+  while (start < packed.size()) {
+    const size_t end = packed.find('\n', start);
+    EXPECT_LE(end - start, 100u) << packed.substr(start, end - start);
+    start = end + 1;
+  }
+  const std::string plain = SceneWriter::Dump(doc);
+  EXPECT_LT(std::count(packed.begin(), packed.end(), '\n') * 3,
+            std::count(plain.begin(), plain.end(), '\n'));
 }
 
 }  // namespace
