@@ -11,8 +11,7 @@ namespace lancers {
 namespace {
 
 void BM_AuthorAllOpponents(benchmark::State& state) {
-  const std::filesystem::path out =
-      std::filesystem::temp_directory_path() / "lancers-author-bench";
+  const std::filesystem::path out = std::filesystem::temp_directory_path() / "lancers-author-bench";
   AuthorArgs args;
   args.strokesFile = std::string(LANCERS_ASSET_DIR) + "/authoring/strokes.json";
   args.outDir = out.string();
