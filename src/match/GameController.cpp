@@ -285,9 +285,13 @@ void GameController::Save(const PairPlayerEnemy* enemyData) {
 }
 
 void GameController::KeepUnreadableRecord(const std::string& text, const std::string& problem) {
-  std::string key = fmt::format("{}.unreadable.{}", kSettingsKey, Clock::ToBinary(Clock::Now()));
-  for (int n = 1; Prefs::HasKey(key); ++n)
-    key = fmt::format("{}.unreadable.{}.{}", kSettingsKey, Clock::ToBinary(Clock::Now()), n);
+  // A stamp a person can read in `prefs list`; a second record in the same second gets ".2", ...
+  const DateTimeFields now = Clock::Now().Fields();
+  const std::string base =
+      fmt::format("{}.unreadable.{:04}{:02}{:02}-{:02}{:02}{:02}", kSettingsKey, now.year,
+                  now.month, now.day, now.hour, now.minute, now.second);
+  std::string key = base;
+  for (int n = 2; Prefs::HasKey(key); ++n) key = fmt::format("{}.{}", base, n);
   Prefs::SetString(key, text);
   Prefs::DeleteKey(kSettingsKey);
   Prefs::Save();

@@ -7,6 +7,7 @@
 #include "platform/core/Transform.h"
 #include "platform/system/LogCapture.h"
 #include "platform/system/Prefs.h"
+#include "platform/system_backend/ManualClock.h"
 #include "platform/ui/Text.h"
 #include "screens/UIManager.h"
 #include "tests/match/MatchTestWorld.h"
@@ -123,6 +124,25 @@ TEST(GameControllerStartUp, AnUnreadableRecordIsKeptAsideAndTheGameStartsAfresh)
     EXPECT_EQ(unreadableLines, 1);
     EXPECT_FALSE(Prefs::HasKey("MySettings"));
   }
+}
+
+// The kept text is named by the local time it was found; two found in one second both stay.
+TEST(GameControllerStartUp, UnreadableRecordsAreKeptUnderTheirLocalTimeWithoutOverwriting) {
+  MatchTestWorld world;
+  auto at = [&world] {
+    auto clock = std::make_unique<ManualClock>(
+        *DateTime::FromCalendar(2024, 3, 9, 22, 5, 7, DateTimeKind::Utc), TimeSpan::FromHours(2));
+    world.engine().SetClock(std::move(clock));
+  };
+  for (const char* text : {"{first", "{second"}) {
+    world.StoreRecord(text);
+    ASSERT_EQ(world.Start(), "");
+    at();
+    world.Frames(1);
+  }
+  EXPECT_EQ(Prefs::GetString("MySettings.unreadable.20240310-000507"), "{first");
+  EXPECT_EQ(Prefs::GetString("MySettings.unreadable.20240310-000507.2"), "{second");
+  EXPECT_FALSE(Prefs::HasKey("MySettings"));
 }
 
 // The win reward: base 50 (100 with oldMoney) per started ten wins, counting this one.
