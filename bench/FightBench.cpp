@@ -2,13 +2,14 @@
 // in the same run (--benchmark_enable_random_interleaving=true):
 //   CartsInContact - two carts of 60 drawn pieces each (the game's drawn-piece template, under
 //                    their Cart, welded by Piece::Join, released by Cart::Activate) pushed into
-//                    each other on a floor; one frame of one fixed step against one raw step.
+//                    each other on a floor; the scene's physics step, and a whole frame of one
+//                    fixed step, against one raw step.
 //   FightStep      - the match scene after a drawn cart and the fight start, both carts rammed
 //                    into each other and pulled apart again; the scene's physics step (sync,
 //                    step, write-back, contacts to the pieces) against one raw step.
 //   FightFrame     - a whole frame of the same fight, every phase, driven by a held drag.
 // The raw worlds are copies of the live game world (RawMirror), made once the game side is set
-// up, so both start from the same state and get the same pushes. The Step* and FightFrame
+// up, so both start from the same state and get the same pushes. The Step* and RunFightFrame
 // functions are kept out of line so callgrind can count instructions per call:
 // --toggle-collect='*StepFightGame*' and so on, divided by the "calls" counter (timed calls
 // only).
@@ -162,6 +163,13 @@ void MakeCarts(CartsWorld& w) {
 }
 
 [[gnu::noinline]] void StepCartsGame(CartsWorld& w) {
+  PushCarts(w);
+  w.physics->Step(kStep);
+  ++w.n;
+  ++calls;
+}
+
+[[gnu::noinline]] void StepCartsFrame(CartsWorld& w) {
   AdvanceCarts(w);
   ++calls;
 }
@@ -174,20 +182,37 @@ void MakeCarts(CartsWorld& w) {
   ++calls;
 }
 
-void BM_CartsInContact_Game(benchmark::State& state) {
-  CartsWorld w;
-  MakeCarts(w);
-  if (!w.error.empty()) return state.SkipWithError(w.error.c_str());
-  const double fixedBefore = Time::fixedTime();
-  for (auto _ : state) StepCartsGame(w);
-  state.counters["steps/iter"] = benchmark::Counter((Time::fixedTime() - fixedBefore) / kStep,
-                                                    benchmark::Counter::kAvgIterations);
+void CountCarts(benchmark::State& state, CartsWorld& w) {
   state.counters["bodies"] = static_cast<double>(w.physics->world().BodyCount());
   state.counters["joints"] = static_cast<double>(w.physics->world().JointCount());
   state.counters["touching"] = bench::TouchingContacts(bench::Box2DOf(w.physics->world()));
   state.counters["calls"] = static_cast<double>(calls);
 }
+
+// The scene's physics step: transforms into bodies, the world step, poses back, contacts to the
+// pieces.
+void BM_CartsInContact_Game(benchmark::State& state) {
+  CartsWorld w;
+  MakeCarts(w);
+  if (!w.error.empty()) return state.SkipWithError(w.error.c_str());
+  for (auto _ : state) StepCartsGame(w);
+  CountCarts(state, w);
+}
 BENCHMARK(BM_CartsInContact_Game)->Unit(benchmark::kMicrosecond);
+
+// A whole frame holding one fixed step: the step and every other phase (the pieces' updates and
+// their idle hit effects among them).
+void BM_CartsInContact_GameFrame(benchmark::State& state) {
+  CartsWorld w;
+  MakeCarts(w);
+  if (!w.error.empty()) return state.SkipWithError(w.error.c_str());
+  const double fixedBefore = Time::fixedTime();
+  for (auto _ : state) StepCartsFrame(w);
+  state.counters["steps/iter"] = benchmark::Counter((Time::fixedTime() - fixedBefore) / kStep,
+                                                    benchmark::Counter::kAvgIterations);
+  CountCarts(state, w);
+}
+BENCHMARK(BM_CartsInContact_GameFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_CartsInContact_Raw(benchmark::State& state) {
   CartsWorld w;
@@ -332,7 +357,7 @@ void BM_FightStep_Raw(benchmark::State& state) {
 }
 BENCHMARK(BM_FightStep_Raw)->Unit(benchmark::kMicrosecond)->Iterations(kFightSteps);
 
-[[gnu::noinline]] void FightFrame(MatchFight& m) {
+[[gnu::noinline]] void RunFightFrame(MatchFight& m) {
   m.engine->Frame(1.0f / 60);
   ++calls;
 }
@@ -341,7 +366,7 @@ void BM_FightFrame(benchmark::State& state) {
   MatchFight m;
   StartMatchFight(m);
   if (!m.error.empty()) return state.SkipWithError(m.error.c_str());
-  for (auto _ : state) FightFrame(m);
+  for (auto _ : state) RunFightFrame(m);
   state.counters["fighting"] =
       GameController::inst && GameController::inst->State == GameController::States::play;
   state.counters["calls"] = static_cast<double>(calls);
