@@ -332,6 +332,7 @@ void BM_FightStep_Game(benchmark::State& state) {
   const double bodies = static_cast<double>(world.BodyCount());
   const double joints = static_cast<double>(world.JointCount());
   for (auto _ : state) StepFightGame(m);
+  state.counters["drawn"] = static_cast<double>(m.level->player->pieces.size());
   state.counters["bodies"] = bodies;
   state.counters["joints"] = joints;
   state.counters["jointsAtEnd"] = static_cast<double>(world.JointCount());
