@@ -9,8 +9,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/render_backend/DrawList.h"
-#include "platform/render_backend/TextRasterizer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CollectCameraDraw.h"
 #include "platform/render/MeshRenderer.h"
@@ -19,6 +17,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render_backend/DrawList.h"
+#include "platform/render_backend/TextRasterizer.h"
 #include "platform/system/Log.h"
 
 namespace lancers {

@@ -52,7 +52,9 @@ GameObject::~GameObject() {
   while (!components_.empty()) components_.pop_back();
 }
 
-Engine* GameObject::engine() const { return scene_ ? scene_->engine() : nullptr; }
+Engine* GameObject::engine() const {
+  return scene_ ? scene_->engine() : nullptr;
+}
 
 void GameObject::SetLayer(int layer) {
   if (layer == layer_) return;
@@ -95,8 +97,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
   return c;
 }
 
-Component* GameObject::AttachComponent(std::unique_ptr<Component> component,
-                                       const TypeInfo& type) {
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component, const TypeInfo& type) {
   component->gameObject_ = this;
   component->type_ = &type;
   components_.push_back(std::move(component));
@@ -157,6 +158,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
       std::unique_ptr<GameObject> owned = std::move(*it);
       list.erase(it);
       parent_ = nullptr;
+      transform_->WorldChanged();
       return owned;
     }
   }
@@ -165,6 +167,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
 
 void GameObject::AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<GameObject> self) {
   parent_ = parent;
+  transform_->WorldChanged();
   if (scene_ != scene) SetSceneRecursive(scene);
   if (parent)
     parent->children_.push_back(std::move(self));

@@ -73,34 +73,71 @@ Matrix4 Compose(Vector3 position, Quaternion rotation, Vector3 scale) {
   return m;
 }
 
-Quaternion MirrorX(Quaternion q) { return Quaternion(q.w, q.x, -q.y, -q.z); }
+Quaternion MirrorX(Quaternion q) {
+  return Quaternion(q.w, q.x, -q.y, -q.z);
+}
 
 }  // namespace transform_math
 
 using namespace transform_math;
 
-void Transform::SetLocalRotation(Quaternion q) { localRotation_ = glm::normalize(q); }
+void Transform::WorldChanged() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  inverseStale_ = true;
+  for (auto& child : gameObject().children_) child->transform().WorldChanged();
+}
 
-Vector3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(Vector3 degrees) { localRotation_ = FromEuler(degrees); }
+void Transform::SetLocalPosition(Vector3 p) {
+  localPosition_ = p;
+  WorldChanged();
+}
+
+void Transform::SetLocalRotation(Quaternion q) {
+  localRotation_ = glm::normalize(q);
+  WorldChanged();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+  localScale_ = s;
+  WorldChanged();
+}
+
+Vector3 Transform::localEulerAngles() const {
+  return ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(Vector3 degrees) {
+  SetLocalRotation(FromEuler(degrees));
+}
 
 Matrix4 Transform::localMatrix() const {
   return Compose(localPosition_, localRotation_, localScale_);
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
-  Matrix4 m = localMatrix();
-  for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
-  return m;
+  if (worldStale_) {
+    Transform* p = parent();
+    world_ = p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+    worldStale_ = false;
+  }
+  return world_;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+  if (inverseStale_ || worldStale_) {
+    inverseWorld_ = glm::inverse(localToWorldMatrix());
+    inverseStale_ = false;
+  }
+  return inverseWorld_;
+}
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+  return Vector3(localToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(Vector3 world) {
   Transform* p = parent();
-  localPosition_ = p ? Vector3(p->worldToLocalMatrix() * Vector4(world, 1)) : world;
+  SetLocalPosition(p ? Vector3(p->worldToLocalMatrix() * Vector4(world, 1)) : world);
 }
 
 Quaternion Transform::rotation() const {
@@ -111,29 +148,41 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(Quaternion world) {
   Transform* p = parent();
   if (!p) {
-    localRotation_ = glm::normalize(world);
+    SetLocalRotation(world);
     return;
   }
   Decomposed pd = Decompose(p->localToWorldMatrix());
   Quaternion local = glm::inverse(pd.rotation) * world;
   // Under a mirrored parent the local rotation is the mirror image of the wanted one.
   if (pd.scale.x < 0) local = MirrorX(local);
-  localRotation_ = glm::normalize(local);
+  SetLocalRotation(local);
 }
 
-Vector3 Transform::eulerAngles() const { return ToEuler(rotation()); }
-void Transform::SetEulerAngles(Vector3 degrees) { SetRotation(FromEuler(degrees)); }
+Vector3 Transform::eulerAngles() const {
+  return ToEuler(rotation());
+}
+void Transform::SetEulerAngles(Vector3 degrees) {
+  SetRotation(FromEuler(degrees));
+}
 
 void Transform::SetPositionAndRotation(Vector3 world, Quaternion rotation) {
   SetPosition(world);
   SetRotation(rotation);
 }
 
-Vector3 Transform::lossyScale() const { return Decompose(localToWorldMatrix()).scale; }
+Vector3 Transform::lossyScale() const {
+  return Decompose(localToWorldMatrix()).scale;
+}
 
-Vector3 Transform::right() const { return glm::normalize(rotation() * Vector3(1, 0, 0)); }
-Vector3 Transform::up() const { return glm::normalize(rotation() * Vector3(0, 1, 0)); }
-Vector3 Transform::forward() const { return glm::normalize(rotation() * Vector3(0, 0, 1)); }
+Vector3 Transform::right() const {
+  return glm::normalize(rotation() * Vector3(1, 0, 0));
+}
+Vector3 Transform::up() const {
+  return glm::normalize(rotation() * Vector3(0, 1, 0));
+}
+Vector3 Transform::forward() const {
+  return glm::normalize(rotation() * Vector3(0, 0, 1));
+}
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
   return Vector3(localToWorldMatrix() * Vector4(p, 1));
@@ -141,7 +190,9 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
   return Vector3(worldToLocalMatrix() * Vector4(p, 1));
 }
-Vector3 Transform::TransformDirection(Vector3 d) const { return rotation() * d; }
+Vector3 Transform::TransformDirection(Vector3 d) const {
+  return rotation() * d;
+}
 Vector3 Transform::InverseTransformDirection(Vector3 d) const {
   return glm::inverse(rotation()) * d;
 }
@@ -149,9 +200,11 @@ Vector3 Transform::TransformVector(Vector3 v) const {
   return Vector3(localToWorldMatrix() * Vector4(v, 0));
 }
 
-void Transform::Translate(Vector3 delta) { SetPosition(position() + delta); }
+void Transform::Translate(Vector3 delta) {
+  SetPosition(position() + delta);
+}
 void Transform::Rotate(Vector3 eulerDegrees) {
-  localRotation_ = glm::normalize(localRotation_ * FromEuler(eulerDegrees));
+  SetLocalRotation(localRotation_ * FromEuler(eulerDegrees));
 }
 
 Transform* Transform::parent() const {
@@ -164,8 +217,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   GameObject* target = newParent ? &newParent->gameObject() : nullptr;
   if (target == self.parent_) return;
   for (Transform* t = newParent; t; t = t->parent())
-    if (t == this) return;  // would make a cycle
-  Matrix4 world = localToWorldMatrix();
+    if (t == this) return;               // would make a cycle
+  Matrix4 world = localToWorldMatrix();  // a copy: re-parenting makes the cache stale
   bool wasActive = self.activeInHierarchy();
   Scene* scene = target ? target->scene_ : self.scene_;
   std::unique_ptr<GameObject> owned = self.Detach();
@@ -177,6 +230,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localPosition_ = d.position;
     localRotation_ = d.rotation;
     localScale_ = d.scale;
+    WorldChanged();
   }
   for (auto& c : self.components_) c->OnParentChanged();
   self.AfterActiveChange(wasActive);
@@ -188,7 +242,9 @@ Transform& Transform::root() const {
   return const_cast<Transform&>(*t);
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject().children_.size()); }
+int Transform::childCount() const {
+  return static_cast<int>(gameObject().children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
   auto& children = gameObject().children_;
@@ -220,8 +276,12 @@ void Transform::SetSiblingIndex(int index) {
   list.insert(list.begin() + index, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+  SetSiblingIndex(0);
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
   for (const Transform* t = this; t; t = t->parent())

@@ -9,14 +9,17 @@ namespace lancers {
 // Position, rotation and scale relative to the parent. World matrix = parent world × T × R × S.
 // Euler angles are degrees applied z, then x, then y (R = Ry · Rx · Rz) and read back in
 // [0, 360). A negative scale mirrors; world decompositions keep a reflection in the x scale.
+//
+// The world matrix and its inverse are cached: a change to a transform marks it and everything
+// below it stale, and the next read recomputes only along the stale chain.
 class Transform : public Component {
  public:
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p);
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q);
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s);
   Vector3 localEulerAngles() const;
   void SetLocalEulerAngles(Vector3 degrees);
 
@@ -43,7 +46,7 @@ class Transform : public Component {
   Vector3 InverseTransformDirection(Vector3 d) const;
   Vector3 TransformVector(Vector3 v) const;
 
-  void Translate(Vector3 delta);  // in world space
+  void Translate(Vector3 delta);      // in world space
   void Rotate(Vector3 eulerDegrees);  // in local space
 
   Transform* parent() const;
@@ -60,9 +63,19 @@ class Transform : public Component {
   bool IsChildOf(const Transform& ancestor) const;
 
  private:
+  friend class GameObject;
+
+  // The world matrix of this transform and all below it must be recomputed.
+  void WorldChanged();
+
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
+  // A stale transform has only stale transforms below it, so marking stops at one.
+  mutable Matrix4 world_{1.0f};
+  mutable Matrix4 inverseWorld_{1.0f};
+  mutable bool worldStale_ = true;
+  mutable bool inverseStale_ = true;
 };
 
 // Maths shared by transforms and the physics mapping.

@@ -54,7 +54,25 @@ Bounds2D Collider2D::bounds() const {
 }
 
 void Collider2D::Attach() {
-  Detach();
+  // A rebuild keeps the old shape until the new one stands, so that the touches it has carry
+  // over: a collider that changes scale while resting on the floor does not land again.
+  PhysicsScene* previousScene = attached_ ? scene_ : nullptr;
+  physics_backend::ShapeId previousShape = shape_;
+  physics_backend::BodyId previousBody = ownBody_;
+  Unlist();
+  Build();
+  if (!previousScene) return;
+  physics_backend::PhysicsWorld& world = previousScene->world();
+  if (world.ShapeExists(previousShape)) {
+    if (previousScene == scene_ && !shape_.IsNull())
+      world.ReplaceShape(previousShape, shape_);
+    else
+      world.RemoveShape(previousShape);
+  }
+  if (!previousBody.IsNull()) world.DestroyBody(previousBody);
+}
+
+void Collider2D::Build() {
   scene_ = PhysicsScene::For(*this);
   if (!scene_) return;
   physics_backend::PhysicsWorld& world = scene_->world();
@@ -111,15 +129,20 @@ void Collider2D::Attach() {
 
 void Collider2D::Detach() {
   if (!attached_) return;
+  PhysicsScene* scene = scene_;
+  physics_backend::ShapeId shape = shape_;
+  physics_backend::BodyId ownBody = ownBody_;
+  Unlist();
+  if (!scene) return;
+  physics_backend::PhysicsWorld& world = scene->world();
+  if (!shape.IsNull() && world.ShapeExists(shape)) world.RemoveShape(shape);
+  if (!ownBody.IsNull()) world.DestroyBody(ownBody);
+}
+
+void Collider2D::Unlist() {
+  if (!attached_) return;
   attached_ = false;
-  if (scene_) {
-    physics_backend::PhysicsWorld& world = scene_->world();
-    if (!shape_.IsNull() && world.ShapeExists(shape_)) world.RemoveShape(shape_);
-    if (!ownBody_.IsNull()) {
-      world.DestroyBody(ownBody_);
-      scene_->RemoveStatic(*this);
-    }
-  }
+  if (scene_ && !ownBody_.IsNull()) scene_->RemoveStatic(*this);
   if (body_) {
     auto& list = body_->colliders_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());

@@ -64,10 +64,9 @@ class Collider2D : public Behaviour {
     };
   }
   // Adds this collider's geometry to `body`, mapping local points through `frame`.
-  virtual physics_backend::PhysicsResult<physics_backend::ShapeId> BuildShape(physics_backend::PhysicsWorld& world,
-                                                              physics_backend::BodyId body,
-                                                              const physics_backend::ShapeDef& def,
-                                                              const ShapeFrame& frame) const = 0;
+  virtual physics_backend::PhysicsResult<physics_backend::ShapeId> BuildShape(
+      physics_backend::PhysicsWorld& world, physics_backend::BodyId body,
+      const physics_backend::ShapeDef& def, const ShapeFrame& frame) const = 0;
   // Keeps a copy of the shape fields the shape was built from, and tells whether they still
   // hold; the base class covers the common fields.
   virtual void RememberShape() = 0;
@@ -77,8 +76,12 @@ class Collider2D : public Behaviour {
   friend class Rigidbody2D;
   friend class PhysicsScene;
 
+  // Builds the shape anew (or for the first time) from the fields and transforms.
   void Attach();
   void Detach();
+  void Build();
+  // Forgets the shape and the lists it is on, leaving the shape itself to the caller.
+  void Unlist();
   // Moves this collider's own static body to its transform if code moved it.
   void SyncStatic();
   // The product of local matrices from this collider's transform up to its body's (exclusive);

@@ -340,8 +340,7 @@ void Rigidbody2D::PullTransform() {
   Vector3 p(position, synced_[3].z);
   Quaternion q = glm::angleAxis(angle, Vector3(0, 0, 1));
   if (Transform* parent = t.parent()) {
-    Matrix4 local =
-        glm::inverse(parent->localToWorldMatrix()) * transform_math::Compose(p, q, scale_);
+    Matrix4 local = parent->worldToLocalMatrix() * transform_math::Compose(p, q, scale_);
     transform_math::Decomposed d = transform_math::Decompose(local);
     t.SetLocalPosition(d.position);
     t.SetLocalRotation(d.rotation);

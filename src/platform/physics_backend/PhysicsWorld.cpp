@@ -101,6 +101,7 @@ const std::vector<ContactEvent>& PhysicsWorld::Step(float dt, int velocityIterat
     return impl->lastEvents;
   }
   impl->world.Step(dt, velocityIterations, positionIterations);
+  impl->recorder.SettleCarried();
   impl->recorder.TakeEvents(impl->lastEvents);
   return impl->lastEvents;
 }

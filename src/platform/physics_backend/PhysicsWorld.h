@@ -159,6 +159,10 @@ class PhysicsWorld {
                                                   glm::vec2 centre, glm::vec2 size, bool vertical,
                                                   float angle = 0.0f);
   PhysicsStatus RemoveShape(ShapeId shape);
+  // Removes `shape` in favour of `replacement`, the same collider built anew (other size,
+  // scale or settings): its touches carry over. A touch the replacement still makes at the next
+  // Step begins no second time; one it no longer makes ends then.
+  PhysicsStatus ReplaceShape(ShapeId shape, ShapeId replacement);
   bool ShapeExists(ShapeId shape) const;
   BodyId GetShapeBody(ShapeId shape) const;
   int GetShapePieceCount(ShapeId shape) const;

@@ -202,6 +202,22 @@ PhysicsStatus PhysicsWorld::RemoveShape(ShapeId shape) {
   return PhysicsStatus::Ok();
 }
 
+PhysicsStatus PhysicsWorld::ReplaceShape(ShapeId shape, ShapeId replacement) {
+  ShapeRecord* record = impl->shapes.Get(shape);
+  if (record == nullptr) return impl->Fail(MissingMessage(shape, "ReplaceShape"));
+  if (replacement == shape) {
+    return impl->Fail(
+        fmt::format("PhysicsWorld::ReplaceShape: {} cannot replace itself", Describe(shape)));
+  }
+  const ShapeRecord* successor = impl->shapes.Get(replacement);
+  if (successor == nullptr) return impl->Fail(MissingMessage(replacement, "ReplaceShape"));
+  // Only pieces of an awake body are checked for touches at the next step.
+  impl->WakeTouching(*impl->bodies.Get(successor->body)->body);
+  impl->recorder.CarryTouches(shape, replacement, successor->body);
+  impl->RemoveShapeRecord(shape, *record);
+  return PhysicsStatus::Ok();
+}
+
 bool PhysicsWorld::ShapeExists(ShapeId shape) const {
   return impl->shapes.Get(shape) != nullptr;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "platform/physics/BoxCollider2D.h"
 #include "tests/platform/physics/PhysicsComponentTestEngine.h"
@@ -169,6 +171,60 @@ TEST(Physics2DContacts, OtherBodyObjectIsTheBodyWhereverTheColliderSits) {
   EXPECT_EQ(spear.bodyObjects[0], "Ground");  // a static collider stands for itself
   EXPECT_GT(spear.speeds[0], 6.0f);
   EXPECT_EQ(spear.speeds[0], ground.speeds[0]);
+}
+
+// A crate resting on the floor inside a trigger zone, its collider rebuilt every frame while
+// its foot stays on the floor, as hit feedback that punches a body's width does.
+struct RebuildEveryFrame {
+  const char* name;
+  std::function<void(PhysicsTestEngine&, int frame)> rebuild;
+};
+
+TEST(Physics2DContacts, RebuiltCollidersKeepTheirTouches) {
+  const char* scene = R"({"objects": [
+    {"name": "Crate", "position": [0, 1, 0], "components": [
+       {"type": "Rigidbody2D"}, {"type": "BoxCollider2D"}, {"type": "ContactProbe"}],
+     "children": [{"name": "Sensor", "position": [0, 0.5, 0], "components": [
+       {"type": "CircleCollider2D", "radius": 0.2}]}]},
+    {"name": "Zone", "position": [0, 1.5, 0], "components": [
+       {"type": "BoxCollider2D", "size": [3, 0.5], "isTrigger": true}, {"type": "ContactProbe"}]},
+    {"name": "Ground", "components": [
+       {"type": "BoxCollider2D", "size": [10, 1]}, {"type": "ContactProbe"}]}
+  ]})";
+  auto pulse = [](int frame) { return 1.0f + 0.3f * std::sin(frame * 0.9f); };
+  std::vector<RebuildEveryFrame> cases{
+      {"scale of the body's object",
+       [&](PhysicsTestEngine& t, int frame) {
+         t.Object("Crate").transform().SetLocalScale({pulse(frame), 1, 1});
+       }},
+      {"size field written by code",
+       [&](PhysicsTestEngine& t, int frame) {
+         t.Get<BoxCollider2D>("Crate").size = {pulse(frame), 1};
+       }},
+      {"explicit rebuild",
+       [](PhysicsTestEngine& t, int) {
+         t.Get<BoxCollider2D>("Crate").Rebuild();
+         t.Get<Collider2D>("Crate/Sensor").Rebuild();
+       }},
+      {"child collider moved under its body",
+       [&](PhysicsTestEngine& t, int frame) {
+         t.Object("Crate/Sensor").transform().SetLocalPosition({0.1f * pulse(frame), 0.5f, 0});
+       }},
+  };
+  for (auto& c : cases) {
+    PhysicsTestEngine t;
+    ASSERT_EQ(t.LoadJson(scene), "");
+    for (int frame = 0; frame < 60; ++frame) {
+      if (frame >= 20) c.rebuild(t, frame);
+      t.Steps(1);
+    }
+    // One touch each: the crate on the floor, the crate and its sensor in the zone.
+    EXPECT_EQ(t.Get<ContactProbe>("Crate").collisions.size(), 1u) << c.name;
+    EXPECT_EQ(t.Get<ContactProbe>("Ground").collisions.size(), 1u) << c.name;
+    EXPECT_EQ(t.Get<ContactProbe>("Crate").triggers.size(), 2u) << c.name;
+    EXPECT_EQ(t.Get<ContactProbe>("Zone").triggers.size(), 2u) << c.name;
+    EXPECT_NEAR(t.Position("Crate").y, 1.0f, 0.02f) << c.name;
+  }
 }
 
 }  // namespace

@@ -165,6 +165,88 @@ TEST(PhysicsContact, RemovingATouchingShapeReportsNoEndForIt) {
   EXPECT_NE(events[0].shapeB, box);
 }
 
+// A shape replaced by a rebuilt one (new size, settings or place) while it rests on the floor.
+struct ReplacementCase {
+  std::string name;
+  std::function<ShapeId(PhysicsWorld&, BodyId, int step)> rebuild;
+  // Events over the rebuilding steps and the quiet ones after them.
+  int begins;
+  int ends;
+  int triggerBegins;
+};
+
+void PrintTo(const ReplacementCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class PhysicsContactReplacement : public ::testing::TestWithParam<ReplacementCase> {};
+
+TEST_P(PhysicsContactReplacement, CarriesTheTouchOver) {
+  PhysicsWorld world;
+  AddFloor(world);
+  const BodyId body = AddDynamicBody(world, glm::vec2(0.0f, 0.5f));
+  ShapeId shape = world.AddBox(body, ShapeDef{}, glm::vec2(0.0f), glm::vec2(1.0f)).Value();
+  ASSERT_EQ(CountKind(StepFor(world, 30), Kind::CollisionBegin), 1);
+
+  std::vector<ContactEvent> events;
+  for (int step = 0; step < 20; ++step) {
+    const ShapeId rebuilt = GetParam().rebuild(world, body, step);
+    ASSERT_TRUE(world.ReplaceShape(shape, rebuilt));
+    EXPECT_FALSE(world.ShapeExists(shape));
+    shape = rebuilt;
+    const std::vector<ContactEvent> stepped = StepFor(world, 1);
+    events.insert(events.end(), stepped.begin(), stepped.end());
+  }
+  const std::vector<ContactEvent> after = StepFor(world, 20);
+  events.insert(events.end(), after.begin(), after.end());
+  EXPECT_EQ(CountKind(events, Kind::CollisionBegin), GetParam().begins);
+  EXPECT_EQ(CountKind(events, Kind::CollisionEnd), GetParam().ends);
+  EXPECT_EQ(CountKind(events, Kind::TriggerBegin), GetParam().triggerBegins);
+  for (const ContactEvent& e : events)
+    EXPECT_TRUE(e.shapeA == shape || e.shapeB == shape || world.ShapeExists(e.shapeA))
+        << "events name the shape that stands now";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rebuilds, PhysicsContactReplacement,
+    ::testing::Values(
+        // A punch on the width: the foot stays on the floor, so the touch goes on and nothing
+        // begins again.
+        ReplacementCase{"Pulsing",
+                        [](PhysicsWorld& w, BodyId b, int step) {
+                          const glm::vec2 size(1.0f + 0.3f * std::sin(step * 0.8f), 1.0f);
+                          return w.AddBox(b, ShapeDef{}, glm::vec2(0.0f), size).Value();
+                        },
+                        0, 0, 0},
+        // Rebuilt well clear of the floor: the touch ends once, at the next step.
+        ReplacementCase{"LiftedClear",
+                        [](PhysicsWorld& w, BodyId b, int) {
+                          return w.AddCircle(b, ShapeDef{}, glm::vec2(0.0f, 3.0f), 0.2f).Value();
+                        },
+                        0, 1, 0},
+        // Turned into a sensor: the collision ends and a trigger touch begins, once.
+        ReplacementCase{
+            "BecomesSensor",
+            [](PhysicsWorld& w, BodyId b, int) {
+              return w.AddBox(b, ShapeDef{.isSensor = true}, glm::vec2(0.0f), glm::vec2(1.0f))
+                  .Value();
+            },
+            0, 1, 1}),
+    [](const ::testing::TestParamInfo<ReplacementCase>& info) { return info.param.name; });
+
+TEST(PhysicsContact, ReplacingAShapeIsCheckedLikeAnyCall) {
+  PhysicsWorld world;
+  std::vector<std::string> reported;
+  world.SetErrorReporter([&](const std::string& m) { reported.push_back(m); });
+  const BodyId body = AddDynamicBody(world, glm::vec2(0.0f));
+  const ShapeId shape = world.AddCircle(body, ShapeDef{}, glm::vec2(0.0f), 0.5f).Value();
+  EXPECT_FALSE(world.ReplaceShape(shape, shape));
+  EXPECT_FALSE(world.ReplaceShape(shape, ShapeId{}));
+  EXPECT_FALSE(world.ReplaceShape(ShapeId{}, shape));
+  EXPECT_TRUE(world.ShapeExists(shape));
+  EXPECT_EQ(reported.size(), 3u);
+}
+
 TEST(PhysicsContact, DisablingATouchingBodyEndsItsTouchBeforeTheNextStep) {
   PhysicsWorld world;
   AddFloor(world);

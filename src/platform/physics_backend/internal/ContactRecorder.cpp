@@ -44,9 +44,20 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
   const FixtureLink* linkB = LinkOf(contact->GetFixtureB());
   if (linkA == nullptr || linkB == nullptr) return;
   PairTouch& touch = touches[KeyOf(linkA->shape, linkB->shape)];
+  const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  if (touch.carried) {
+    // A rebuilt shape touching what its old self touched: the same touch goes on, unless it
+    // changed kind (a collider made a trigger), which ends it and begins a new one.
+    touch.carried = false;
+    if (touch.trigger == trigger) {
+      touch.fixtureTouches = 1;
+      return;
+    }
+    pending.push_back(EndOf(touch));
+  }
   if (touch.fixtureTouches++ > 0) return;
 
-  touch.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  touch.trigger = trigger;
   touch.shapeA = linkA->shape;
   touch.shapeB = linkB->shape;
   touch.bodyA = linkA->body;
@@ -90,16 +101,56 @@ void ContactRecorder::EndContact(b2Contact* contact) {
   if (--touch.fixtureTouches > 0) return;
 
   if (!linkA->dying && !linkB->dying) {
-    ContactEvent event;
-    event.kind = touch.trigger ? ContactEvent::Kind::TriggerEnd : ContactEvent::Kind::CollisionEnd;
-    event.shapeA = touch.shapeA;
-    event.shapeB = touch.shapeB;
-    event.bodyA = touch.bodyA;
-    event.bodyB = touch.bodyB;
+    ContactEvent event = EndOf(touch);
     event.point = ToGlm(OverlapCentre(contact));
     pending.push_back(event);
   }
   touches.erase(found);
+}
+
+ContactEvent ContactRecorder::EndOf(const PairTouch& touch) {
+  ContactEvent event;
+  event.kind = touch.trigger ? ContactEvent::Kind::TriggerEnd : ContactEvent::Kind::CollisionEnd;
+  event.shapeA = touch.shapeA;
+  event.shapeB = touch.shapeB;
+  event.bodyA = touch.bodyA;
+  event.bodyB = touch.bodyB;
+  return event;
+}
+
+void ContactRecorder::CarryTouches(ShapeId from, ShapeId to, BodyId toBody) {
+  std::vector<PairKey> keys;
+  for (const auto& [key, touch] : touches)
+    if (touch.shapeA == from || touch.shapeB == from) keys.push_back(key);
+  // The map's order must not leak into the order of later end events.
+  std::sort(keys.begin(), keys.end(),
+            [](PairKey a, PairKey b) { return a.low != b.low ? a.low < b.low : a.high < b.high; });
+  for (PairKey key : keys) {
+    PairTouch touch = touches[key];
+    touches.erase(key);
+    const bool fromIsA = touch.shapeA == from;
+    const ShapeId other = fromIsA ? touch.shapeB : touch.shapeA;
+    if (other == from) continue;
+    (fromIsA ? touch.shapeA : touch.shapeB) = to;
+    (fromIsA ? touch.bodyA : touch.bodyB) = toBody;
+    touch.fixtureTouches = 0;
+    touch.carried = true;
+    const PairKey carriedKey = KeyOf(to, other);
+    // The new pieces may already have taken the touch up themselves.
+    if (touches.contains(carriedKey)) continue;
+    touches.emplace(carriedKey, touch);
+    carried.push_back(carriedKey);
+  }
+}
+
+void ContactRecorder::SettleCarried() {
+  for (PairKey key : carried) {
+    const auto found = touches.find(key);
+    if (found == touches.end() || !found->second.carried) continue;
+    pending.push_back(EndOf(found->second));
+    touches.erase(found);
+  }
+  carried.clear();
 }
 
 void ContactRecorder::TakeEvents(std::vector<ContactEvent>& into) {

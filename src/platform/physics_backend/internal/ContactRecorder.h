@@ -23,6 +23,11 @@ class ContactRecorder : public b2ContactListener {
   void TakeEvents(std::vector<ContactEvent>& into);
   // Drops any touch bookkeeping left for a shape that no longer exists.
   void ForgetShape(ShapeId shape);
+  // Hands the touches of `from`, about to be removed, to `to` on `toBody`, which replaces it. A
+  // touch the new pieces resume begins no second time; SettleCarried ends the others.
+  void CarryTouches(ShapeId from, ShapeId to, BodyId toBody);
+  // After a step: a carried touch that did not resume has ended.
+  void SettleCarried();
 
  private:
   struct PairKey {
@@ -38,6 +43,8 @@ class ContactRecorder : public b2ContactListener {
   struct PairTouch {
     int fixtureTouches = 0;
     bool trigger = false;
+    // Its shape was rebuilt and the new pieces have not touched yet.
+    bool carried = false;
     // Order of the pair as first reported, reused for its end.
     ShapeId shapeA;
     ShapeId shapeB;
@@ -46,10 +53,12 @@ class ContactRecorder : public b2ContactListener {
   };
 
   static PairKey KeyOf(ShapeId a, ShapeId b);
+  static ContactEvent EndOf(const PairTouch& touch);
 
   // Only looked up, never iterated, so its hashing order cannot leak into the results.
   std::unordered_map<PairKey, PairTouch, PairKeyHash> touches;
   std::vector<ContactEvent> pending;
+  std::vector<PairKey> carried;  // in the order they were carried
 };
 
 }  // namespace lancers::physics_backend::internal
