@@ -11,16 +11,6 @@ namespace {
 
 using physics_backend::PhysicsWorld;
 
-// The game world keeps its Box2D objects behind a private pointer; an explicit instantiation may
-// name a private member, so this template hands the benchmark a way in without touching the
-// engine.
-template <auto Member>
-struct ImplAccess {
-  friend auto& ImplOf(PhysicsWorld& world) { return *(world.*Member); }
-};
-template struct ImplAccess<&PhysicsWorld::impl>;
-auto& ImplOf(PhysicsWorld& world);
-
 int LayerOf(b2Fixture& fixture) {
   const auto* link = reinterpret_cast<const physics_backend::internal::FixtureLink*>(
       fixture.GetUserData().pointer);
@@ -31,7 +21,7 @@ int LayerOf(b2Fixture& fixture) {
 }  // namespace
 
 RawMirror::RawMirror(PhysicsWorld& game) : game_(game) {
-  auto& impl = ImplOf(game);
+  PhysicsWorld::Impl& impl = game.internals();
   b2World& source = impl.world;
   world_.SetGravity(source.GetGravity());
   world_.SetContinuousPhysics(source.GetContinuousPhysics());
@@ -126,14 +116,14 @@ RawMirror::RawMirror(PhysicsWorld& game) : game_(game) {
 }
 
 b2Body* RawMirror::BodyOf(physics_backend::BodyId body) const {
-  const auto* record = ImplOf(game_).bodies.Get(body);
+  const auto* record = game_.internals().bodies.Get(body);
   if (!record) return nullptr;
   auto it = copies_.find(record->body);
   return it == copies_.end() ? nullptr : it->second;
 }
 
 b2World& Box2DOf(physics_backend::PhysicsWorld& game) {
-  return ImplOf(game).world;
+  return game.internals().world;
 }
 
 int TouchingContacts(b2World& world) {

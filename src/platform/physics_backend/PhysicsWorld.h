@@ -195,9 +195,12 @@ class PhysicsWorld {
   BodyId GetJointBodyA(JointId joint) const;
   BodyId GetJointBodyB(JointId joint) const;
 
- private:
-  // The engine-side state; defined in internal/PhysicsWorldImpl.h.
+  // The engine-side state, defined in internal/PhysicsWorldImpl.h. Benchmarks read it to step a
+  // raw Box2D copy beside the world; game code never needs it.
   struct Impl;
+  Impl& internals() { return *impl; }
+
+ private:
   std::unique_ptr<Impl> impl;
 };
 
