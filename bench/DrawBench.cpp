@@ -37,7 +37,7 @@ void BM_FinalizeStroke200Points(benchmark::State& state) {
   }
   Draw* draw = engine.activeScene().FindObjectOfType<Draw>();
   Cart* cart = engine.activeScene().FindObjectOfType<Cart>();
-  cart->pieceReferences = {Resources::LoadTemplate("Prefabs/Drawing/DrawnPiece")};
+  cart->pieceReferences = {Resources::LoadTemplate("Prefabs/DrawnPiece")};
   draw->cart = cart;
   draw->Init();
   std::vector<Vector3> stroke;

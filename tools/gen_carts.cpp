@@ -94,23 +94,56 @@ Json BurstFx(const std::string& name, Rgb colour, int count, double speed, doubl
   return Json{{"objects", Json::array({std::move(o)})}};
 }
 
-// The white halo shown while drawing, green once the part is held, with its checkmark.
-Json Outline(const std::string& sprite, Json scale, Json checkPosition) {
-  Json o = Object("outline");
+// While the player draws, a part wears a rim just outside its shape: white until a stroke holds
+// it, green after (the drawing stage recolours it). A thin navy edge keeps the white rim visible
+// on the paper, and a small check badge confirms the hold. The rim sits behind the part so only a
+// sliver shows; `partScale` is the part's own scale, so edge and badge come out the same size on
+// every part.
+constexpr double kBadge = 0.34;  // world size of the check badge
+constexpr double kEdge = 0.035;  // world width of the navy edge
+
+Json Sprite(const std::string& name, const std::string& sprite, Rgb colour, double alpha,
+            int order) {
+  Json o = Object(name);
+  AddComponent(o, Component("SpriteRenderer", {{"sprite", sprite},
+                                               {"color", Colour(colour, alpha)},
+                                               {"sortingOrder", order}}));
+  return o;
+}
+
+Json CheckBadge(Json position, Json scale) {
+  Json badge = Sprite("checkmark", "builtin:Circle", {0.1, 0.7, 0.25}, 1, 6);
+  badge["active"] = false;
+  badge["position"] = std::move(position);
+  badge["scale"] = std::move(scale);
+  // A tick of two strokes, in the badge's unit circle.
+  Json shortStroke = Sprite("Tick", "builtin:Square", {1, 1, 1}, 1, 7);
+  shortStroke["position"] = Vec(-0.16, -0.06, -0.01);
+  shortStroke["rotation"] = Vec(0, 0, -45);
+  shortStroke["scale"] = Vec(0.3, 0.13, 1);
+  Json longStroke = Sprite("Tick (1)", "builtin:Square", {1, 1, 1}, 1, 7);
+  longStroke["position"] = Vec(0.1, 0.02, -0.01);
+  longStroke["rotation"] = Vec(0, 0, 50);
+  longStroke["scale"] = Vec(0.5, 0.13, 1);
+  AddChild(badge, std::move(shortStroke));
+  AddChild(badge, std::move(longStroke));
+  return badge;
+}
+
+Json Outline(const std::string& sprite, P2 centre, P2 size, P2 badgeAt, double partScale = 1) {
+  Json o = Sprite("outline", sprite, {1, 1, 1}, 0.9, -1);
   o["active"] = false;
-  o["position"] = Vec(0, 0, 0.45);
-  o["scale"] = std::move(scale);
-  AddComponent(
-      o, Component("SpriteRenderer",
-                   {{"sprite", sprite}, {"color", Colour({1, 1, 1}, 0.55)}, {"sortingOrder", -1}}));
-  Json check = Object("checkmark");
-  check["active"] = false;
-  check["position"] = std::move(checkPosition);
-  check["scale"] = Vec(0.3, 0.3, 1);
-  AddComponent(check, Component("SpriteRenderer", {{"sprite", "builtin:Circle"},
-                                                   {"color", Colour({0.1, 0.85, 0.2})},
-                                                   {"sortingOrder", 2}}));
-  AddChild(o, std::move(check));
+  o["position"] = Vec(centre.x, centre.y, 0.45);
+  o["scale"] = Vec(size.x, size.y, 1);
+  const double edge = 2 * kEdge / partScale;
+  Json rim = Sprite("Edge", sprite, {0.1, 0.13, 0.35}, 0.55, -2);
+  rim["position"] = Vec(0, 0, 0.02);
+  rim["scale"] = Vec(1 + edge / size.x, 1 + edge / size.y, 1);
+  AddChild(o, std::move(rim));
+  const double badge = kBadge / partScale;
+  AddChild(o,
+           CheckBadge(Vec((badgeAt.x - centre.x) / size.x, (badgeAt.y - centre.y) / size.y, -1.15),
+                      Vec(badge / size.x, badge / size.y, 1)));
   return o;
 }
 
@@ -183,7 +216,8 @@ Json Seat(const Design& d, const std::string& root, const Layers& layers) {
   AddChild(seat, Fx("FallCircleRed", Vec(0, -0.4, -0.5)));
   AddChild(seat, Fx("FallCircleBlue", Vec(0, -0.4, -0.5)));
   AddChild(seat, Fx("Blood", Vec(0, 0.9, -0.5)));
-  AddChild(seat, Outline("builtin:RoundedSquare", Vec(1.25, 2.1, 1), Vec(0, 1.15, -0.1)));
+  // The rim hugs the cushion; the rider and the chair back stay clear of it.
+  AddChild(seat, Outline("builtin:RoundedSquare", {0, -0.25}, {1.16, 0.38}, {0.6, -0.05}));
   return seat;
 }
 
@@ -222,7 +256,7 @@ Json Wheel(const Design& d, const std::string& root, const Layers& layers, const
   Json smoke = Fx("SmokeWheels", Vec(0, -0.45, -0.3));
   smoke["rotation"] = Vec(0, 90, 0);
   AddChild(wheel, std::move(smoke));
-  AddChild(wheel, Outline("builtin:Circle", Vec(1.2, 1.2, 1), Vec(0, 0.55, -0.1)));
+  AddChild(wheel, Outline("builtin:Circle", {0, 0}, {1.12, 1.12}, {0.36, 0.36}, 2 * radius));
   return wheel;
 }
 
@@ -281,8 +315,8 @@ Json Spear(const Design& d, const std::string& root, const Layers& layers, const
   stick["position"] = Vec(half - 0.5, 0.1, 0);
   AddChild(spear, std::move(stick));
   AddChild(spear, Fx("Critical", Vec(half, 0, -0.5)));
-  Json outline = Outline("builtin:RoundedSquare", Vec(s.length + 0.4, 0.55, 1), Vec(0, 0.6, -0.1));
-  AddChild(spear, std::move(outline));
+  AddChild(spear,
+           Outline("builtin:RoundedSquare", {0, 0}, {s.length + 0.16, 0.28}, {-half + 0.25, 0.25}));
   return spear;
 }
 
@@ -476,7 +510,7 @@ Design Boss(int n) {
   return d;
 }
 
-// The piece a stroke is made of: a round piece on the player's body layer.
+// The smoke a wheel throws back while it drives.
 Json SmokeFx() {
   Json smoke = Object("SmokeWheels");
   AddComponent(smoke, Component("ParticleSystem", {{"playOnAwake", false},
@@ -500,17 +534,21 @@ Json SmokeFx() {
   return Json{{"objects", Json::array({std::move(smoke)})}};
 }
 
+// The piece a stroke is made of: an ink-blue ball with a lighter core on the player's body
+// layer. Pieces stand 0.55 to 1.0 apart, so a 0.76 ball overlaps its neighbours into one line.
 Json DrawnPiece() {
   const std::string root = "DrawnPiece";
   Json p = Object(root);
   p["layer"] = "PlayerLayer";
   AddComponent(
-      p, PieceComponent(root + "/Mesh", 60, 15, root + "/HitPuff", nullptr, nullptr, true, root));
+      p, PieceComponent(root + "/Ink", 60, 15, root + "/HitPuff", nullptr, nullptr, true, root));
   AddComponent(p, Body("Kinematic", 0.3));
-  AddComponent(p, Component("CircleCollider2D", {{"radius", 0.38}}));
-  AddChild(p, Mesh("Mesh", "Sphere", {0.2, 0.6, 1.0}, Vec(0, 0, 0), Vec(0.8, 0.8, 0.8)));
-  AddChild(p, Fx("HitPuff"));
-  AddChild(p, Outline("builtin:Circle", Vec(1.05, 1.05, 1), Vec(0, 0.5, -0.1)));
+  AddComponent(p, Component("CircleCollider2D", {{"radius", 0.38}, {"friction", 0.4}}));
+  Json ink = Mesh("Ink", "Sphere", {0.16, 0.3, 0.85}, Vec(0, 0, 0), Vec(0.76, 0.76, 0.76));
+  AddChild(ink, Mesh("Core", "Sphere", {0.3, 0.5, 1}, Vec(0, 0, -0.3), Vec(0.55, 0.55, 0.55)));
+  AddChild(p, std::move(ink));
+  AddChild(p, Fx("HitPuff", Vec(0, 0, -0.4)));
+  AddChild(p, Outline("builtin:Circle", {0, 0}, {0.9, 0.9}, {0.3, 0.3}));
   return Json{{"objects", Json::array({std::move(p)})}};
 }
 

@@ -281,6 +281,14 @@ Json DrawTutorial() {
   return t;
 }
 
+// An object made from a template, under a name of the scene's own.
+Json Instance(const std::string& path, const std::string& name) {
+  Json o = Json::object();
+  o["template"] = path;
+  o["name"] = name;
+  return o;
+}
+
 // ---- Screens --------------------------------------------------------------------------------
 
 Json Rect(const std::string& name, Json anchorMin, Json anchorMax, Json size,
@@ -417,20 +425,8 @@ Json DrawLayer() {
                         Json::array({Binding("UIManager", "UIManager.ShowSettings")}), 56));
   AddChild(l, ButtonObj("RerollButton", "New foe", kPurple, Vec(0, 1), Vec(260, 100), Vec(290, -80),
                         Json::array({Binding("UIManager", "UIManager.ResetRV")}), 44));
-  // The ink supply.
-  Json ink = Rect("InkPot", Vec(0.5, 1), Vec(0.5, 1), Vec(620, 60), Vec(0, -200));
-  AddComponent(ink, Component("Slider", {{"interactable", false},
-                                         {"maxValue", 20},
-                                         {"value", 20},
-                                         {"fillRect", "Canvas/DrawLayer/InkPot/Fill"}}));
-  AddChild(ink,
-           Panel("Background", kDark, 0.35, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false));
-  AddChild(ink, Panel("Fill", kBlue, 1, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false));
-  AddChild(ink, FillLabel("InkText", "INK", 44, kWhite));
-  Json out = FillLabel("OutInkText", "Out of ink!", 44, {1, 0.9, 0.3});
-  out["active"] = false;
-  AddChild(ink, std::move(out));
-  AddChild(l, std::move(ink));
+  // The ink supply, shared with the drawing tests.
+  AddChild(l, Instance("Prefabs/Drawing/InkGauge", "InkPot"));
 
   AddChild(l, ButtonObj("FightButton", "FIGHT!", kGreen, Vec(1, 0), Vec(330, 150), Vec(-200, 400),
                         Json::array({Binding("GameController", "GameController.StartFight")}), 72));
@@ -873,21 +869,9 @@ Json Managers(Json& objects) {
                                            {"inkStep", 2}}));
   objects.push_back(std::move(drawing));
 
-  Json line = Object("DrawLine");
-  AddComponent(line, Component("LineRenderer", {{"startWidth", 0.2},
-                                                {"endWidth", 0.2},
-                                                {"startColor", Colour({0.15, 0.2, 0.45})},
-                                                {"endColor", Colour({0.15, 0.2, 0.45})},
-                                                {"useWorldSpace", true},
-                                                {"sortingOrder", 8}}));
-  objects.push_back(std::move(line));
-  Json cursor = Object("Cursor");
-  cursor["active"] = false;
-  cursor["scale"] = Vec(0.45, 0.45, 1);
-  AddComponent(cursor, Component("SpriteRenderer", {{"sprite", "builtin:Circle"},
-                                                    {"color", Colour({0.15, 0.2, 0.45}, 0.6)},
-                                                    {"sortingOrder", 9}}));
-  objects.push_back(std::move(cursor));
+  // The stroke's look and the pen marker are templates of their own, shared with the tests.
+  objects.push_back(Instance("Prefabs/Drawing/InkLine", "DrawLine"));
+  objects.push_back(Instance("Prefabs/Drawing/Cursor", "Cursor"));
   return Json();
 }
 
@@ -912,10 +896,10 @@ Json Cameras(Json& objects) {
                                            {"depth", 2},
                                            {"backgroundColor", Colour({0.55, 0.8, 1.0})},
                                            {"wideScreenAspect", 1}}));
-  AddComponent(fight, Component("MultipleTargetCamera", {{"offset", Vec(0, 23, -64)},
-                                                         {"minZoom", 65},
-                                                         {"XZoom", 85},
-                                                         {"maxZoom", 12}}));
+  AddComponent(
+      fight,
+      Component("MultipleTargetCamera",
+                {{"offset", Vec(0, 23, -64)}, {"minZoom", 65}, {"XZoom", 85}, {"maxZoom", 12}}));
   AddComponent(fight, Component("MatrixBlender"));
   AddComponent(fight, Component("PerspectiveSwitcher", {{"fov", 60}, {"orthographicSize", 8}}));
   AddComponent(fight, Component("CameraFitter"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "drawing/Cart.h"
 #include "drawing/Piece.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
@@ -31,7 +32,7 @@ struct ContentEngine : SceneTestEngine {
 TEST(DrawingContent, TheDrawnPieceSuitsTheSpacingAndCarriesItsMarks) {
   ContentEngine t;
   ASSERT_EQ(t.LoadJson(R"({"name": "C", "objects": []})"), "");
-  std::shared_ptr<Template> tpl = Resources::LoadTemplate("Prefabs/Drawing/DrawnPiece");
+  std::shared_ptr<Template> tpl = Resources::LoadTemplate("Prefabs/DrawnPiece");
   ASSERT_TRUE(tpl);
   const GameObject& root = tpl->root();
   ASSERT_NE(root.GetComponent<Piece>(), nullptr);
@@ -88,6 +89,55 @@ TEST(DrawingContent, TheLineCursorAndGaugeTemplates) {
     Transform* child = copy->transform().Find(label);
     ASSERT_NE(child, nullptr) << label;
     EXPECT_NE(child->gameObject().GetComponent<Text>(), nullptr) << label;
+  }
+}
+
+// The marks must read at a glance without hiding the cart: a rim hugging the part (not a halo
+// far around it) and a small round check badge, on every part a player links.
+TEST(DrawingContent, TheLinkMarksAreThinRimsAndSmallBadges) {
+  ContentEngine t;
+  ASSERT_EQ(t.LoadJson(R"({"name": "C", "objects": []})"), "");
+  std::vector<std::pair<std::string, Piece*>> parts;
+  for (int i = 0; i < 3; ++i) {
+    const std::string path = "Prefabs/Players/PlayerCart_" + std::to_string(i);
+    std::shared_ptr<Template> tpl = Resources::LoadTemplate(path);
+    ASSERT_TRUE(tpl) << path;
+    Cart* cart = Instantiate(*tpl)->GetComponent<Cart>();
+    ASSERT_NE(cart, nullptr) << path;
+    parts.push_back({path + " seat", cart->seat.get()});
+    for (const Ref<Piece>& wheel : cart->wheels) parts.push_back({path + " wheel", wheel.get()});
+    for (const Ref<Piece>& weapon : cart->weapons)
+      parts.push_back({path + " weapon", weapon.get()});
+  }
+  std::shared_ptr<Template> drawn = Resources::LoadTemplate("Prefabs/DrawnPiece");
+  ASSERT_TRUE(drawn);
+  parts.push_back({"drawn piece", Instantiate(*drawn)->GetComponent<Piece>()});
+
+  for (auto& [name, piece] : parts) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(piece, nullptr);
+    ASSERT_TRUE(piece->outline && piece->checkbox && piece->body);
+    bool any = false;
+    Bounds body;
+    for (MeshRenderer* mesh : piece->body->GetComponentsInChildren<MeshRenderer>(true)) {
+      if (!any) body = mesh->bounds();
+      body.Encapsulate(mesh->bounds().min());
+      body.Encapsulate(mesh->bounds().max());
+      any = true;
+    }
+    ASSERT_TRUE(any);
+    piece->outline->gameObject().SetActive(true);
+    piece->checkbox->gameObject().SetActive(true);
+    const Bounds rim = piece->outline->bounds();
+    EXPECT_LT(body.min().x - rim.min().x, 0.15f);
+    EXPECT_LT(rim.max().x - body.max().x, 0.15f);
+    EXPECT_LT(body.min().y - rim.min().y, 0.15f);
+    EXPECT_LT(rim.max().y - body.max().y, 0.15f);
+    EXPECT_GT(rim.center.z, body.center.z) << "the rim sits behind the part";
+    const Vector3 badge = piece->checkbox->bounds().size();
+    EXPECT_LT(badge.x, 0.5f);
+    EXPECT_GT(badge.x, 0.2f);
+    EXPECT_NEAR(badge.x, badge.y, 0.02f) << "the badge is round";
   }
 }
 
