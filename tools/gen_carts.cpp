@@ -545,7 +545,7 @@ Json DrawnPiece() {
   AddComponent(p, Body("Kinematic", 0.3));
   AddComponent(p, Component("CircleCollider2D", {{"radius", 0.38}, {"friction", 0.4}}));
   Json ink = Mesh("Ink", "Sphere", {0.16, 0.3, 0.85}, Vec(0, 0, 0), Vec(0.76, 0.76, 0.76));
-  AddChild(ink, Mesh("Core", "Sphere", {0.3, 0.5, 1}, Vec(0, 0, -0.3), Vec(0.55, 0.55, 0.55)));
+  AddChild(ink, Mesh("Core", "Sphere", {0.86, 0.9, 1}, Vec(0, 0, -0.3), Vec(0.55, 0.55, 0.55)));
   AddChild(p, std::move(ink));
   AddChild(p, Fx("HitPuff", Vec(0, 0, -0.4)));
   AddChild(p, Outline("builtin:Circle", {0, 0}, {0.9, 0.9}, {0.3, 0.3}));
