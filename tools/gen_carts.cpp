@@ -1,6 +1,8 @@
 // Writes the cart templates and the small props they use under assets/Resources/Prefabs/:
-// the player's blueprints, the bosses, the 234 numbered opponents, the drawn piece, the coin and
-// the cannon ball, plus the opponent material. Deterministic: every run writes the same files.
+// the player's blueprints, the bosses, the drawn piece, the coin and the cannon ball, plus the
+// opponent material. The 234 numbered opponents are drawn on the blueprints by `lancers author`
+// from assets/authoring/strokes.json (tools/gen_strokes.cpp, docs/authoring.md).
+// Deterministic: every run writes the same files.
 //   build/debug/gen_carts assets
 // Carts face +x in their own frame; the level setup mirrors opponents to face the player.
 #include <algorithm>
@@ -15,7 +17,6 @@ namespace {
 using namespace content;
 
 constexpr double kFloorY = -1.0;  // top of every arena floor, in a cart's frame at y = 0
-constexpr int kEnemyCount = 234;
 
 struct P2 {
   double x, y;
@@ -401,38 +402,6 @@ std::vector<P2> Outline(int shape, double l, double h, double b, bool& closed) {
   }
 }
 
-Design Opponent(int n) {
-  Rng rng(0x5eed0000ull + static_cast<uint64_t>(n));
-  Design d;
-  d.name = "EnemyCart_" + std::to_string(n);
-  const int shape = n % 7;
-  d.weapon = static_cast<Weapon>((n / 7) % 5);
-  const double radii[] = {0.4, 0.5, 0.6, 0.75, 0.9};
-  d.backRadius = radii[rng.Int(5)];
-  d.frontRadius = rng.Unit() < 0.6 ? d.backRadius : radii[rng.Int(5)];
-  d.pieceMesh = rng.Unit() < 0.5 ? "Cube" : "Sphere";
-  d.pieceSize = rng.Range(0.55, 0.72);
-  const double l = rng.Range(3.2, 4.6), h = rng.Range(0.7, 1.5);
-  const double base = kFloorY + 2 * std::max(d.backRadius, d.frontRadius) - 0.1;
-  bool closed = false;
-  d.body = Resample(Outline(shape, l, h, base, closed), d.pieceSize * 1.1);
-  if (closed && d.body.size() > 3 && Dist(d.body.front(), d.body.back()) < d.pieceSize * 0.6)
-    d.body.pop_back();
-  d.closed = closed;
-  const double hue = rng.Unit();
-  d.bodyColour = Hsv(hue, 0.8, 0.95);
-  d.trimColour = Hsv(hue + 0.45, 0.75, 1.0);
-  d.riderColour = Hsv(0.98 + rng.Range(0, 0.06), 0.85, 0.85);
-  d.backX = -l / 2 + 0.35;
-  d.frontX = l / 2 - 0.35;
-  // The rider sits on the highest point of the back half.
-  P2 top{-l / 4, base};
-  for (const P2& p : d.body)
-    if (p.x < 0.3 && p.y > top.y) top = p;
-  d.seat = {std::clamp(top.x, -l / 2 + 0.4, 0.0), top.y + d.pieceSize / 2 + 0.4};
-  return d;
-}
-
 Design Blueprint(int n) {
   struct Spec {
     double radius, seatHeight, wheelBase;
@@ -595,10 +564,6 @@ int main(int argc, char** argv) {
     ok &= WriteJson(prefabs / "Players" / (p.name + ".json"), BuildCart(p));
     Design b = Boss(i);
     ok &= WriteJson(prefabs / "Bosses" / (b.name + ".json"), BuildCart(b));
-  }
-  for (int n = 0; n < kEnemyCount; ++n) {
-    Design e = Opponent(n);
-    ok &= WriteJson(prefabs / "Enemies" / (e.name + ".json"), BuildCart(e));
   }
   ok &= WriteJson(assets / "materials" / "Enemy.json", Json{{"color", Colour({0.9, 0.2, 0.2})}});
   return ok ? 0 : 1;

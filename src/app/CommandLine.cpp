@@ -1,9 +1,12 @@
 #include "app/CommandLine.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <iostream>
 
+#include "app/AuthorCommandLine.h"
 #include "app/GameRunner.h"
 #include "platform/input/SessionJson.h"
 
@@ -147,6 +150,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
       ->type_name("DIR");
   prefs->footer("Exit status: 0 done, 1 no such key, 2 bad arguments, 3 the store failed.");
 
+  CLI::App* author = AddAuthorCommand(app, o.authorArgs);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -168,6 +173,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   if (!ads.empty()) o.ads = ads;
   if (app.count("--scene") > 0) o.scene = scene;
 
+  if (author->parsed()) {
+    o.author = true;
+    if (o.authorArgs.assetDir.empty()) o.authorArgs.assetDir = o.assetDir;
+  }
   if (prefs->parsed()) {
     o.prefs = true;
     o.prefsArgs.dataDir = prefsDataDir.empty() ? o.dataDir : prefsDataDir;
@@ -182,6 +191,11 @@ int RunCommandLine(int argc, char** argv) {
   ParsedCommandLine parsed = ParseCommandLine(argc, argv, std::cout, std::cerr);
   if (parsed.exitNow) return *parsed.exitNow;
   if (parsed.options.prefs) return RunPrefsCommand(parsed.options.prefsArgs, std::cout, std::cerr);
+  if (parsed.options.author) {
+    // A bar only where someone watches; logs and pipes get the summary alone.
+    parsed.options.authorArgs.progress = isatty(STDERR_FILENO) != 0;
+    return RunAuthorCommand(parsed.options.authorArgs, std::cout, std::cerr);
+  }
   return RunGame(parsed.options, std::cerr);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AuthorCommand.h"
 #include "app/PrefsCommand.h"
 
 namespace lancers {
@@ -37,6 +38,9 @@ struct RunOptions {
 
   bool prefs = false;  // the `prefs` tool command instead of a run
   PrefsCommandArgs prefsArgs;
+
+  bool author = false;  // the `author` tool command instead of a run
+  AuthorArgs authorArgs;
 };
 
 }  // namespace lancers

@@ -40,6 +40,7 @@ class Cart : public Behaviour {
 
   void Activate();
   void AddPiece(Piece& p);
+  void Update() override;
 };
 
 }  // namespace lancers

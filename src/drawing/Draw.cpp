@@ -1,38 +1,352 @@
 #include "drawing/Draw.h"
 
+#include <glm/geometric.hpp>
+
+#include "match/GameController.h"
+#include "platform/core/ObjectCloner.h"
+#include "platform/core/Template.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/physics/FixedJoint2D.h"
+#include "platform/render/Camera.h"
+#include "platform/system/Log.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/SliderTweens.h"
+#include "platform/ui/Text.h"
+#include "screens/UIManager.h"
+#include "services/MyAD.h"
+
 namespace lancers {
 
-void Draw::SetInk(float value) {
-  ink_ = value;
+namespace {
+
+constexpr float kQuickReach = 1.6f;
+constexpr float kLoopClose = 1.375f;
+constexpr float kShowStep = 0.025f;
+constexpr int kOwnStrokeSkip = 10;
+const Color kLowInk{0, 0.57f, 0.97f, 1};
+const Color kGreen{0, 1, 0, 1};
+
+float Distance(const Component& a, const Component& b) {
+  return glm::distance(a.transform().position(), b.transform().position());
 }
 
-void Draw::Init() {}
+float Distance2D(const Component& a, Vector2 point) {
+  const Vector3 p = a.transform().position();
+  return glm::distance(Vector2(p.x, p.y), point);
+}
 
-void Draw::Update() {}
-
-void Draw::ClrScr() {}
-
-bool Draw::isBuiltIn(const Piece& p) const {
-  for (const Ref<Piece>& b : builtinPieces_)
-    if (b.get() == &p) return true;
+bool Contains(const std::vector<Ref<Piece>>& list, const Piece* p) {
+  for (const Ref<Piece>& entry : list)
+    if (entry.get() == p) return true;
   return false;
 }
 
-void Draw::Activate() {}
-
-void Draw::quickCheck(Vector2 cursorPosition) {
-  (void)cursorPosition;
+void SetShown(GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
 }
 
-void Draw::FinalizeDraw() {}
+// The piece a weapon's template already joins it to, if any.
+Piece* HolderOf(const Piece& weapon) {
+  for (FixedJoint2D* joint : weapon.gameObject().GetComponents<FixedJoint2D>())
+    if (joint->connectedBody)
+      if (Piece* holder = joint->connectedBody->gameObject().GetComponent<Piece>()) return holder;
+  return nullptr;
+}
 
-void Draw::CheckJoints() {}
+}  // namespace
+
+GameObject* Draw::InkText() const {
+  if (!inkPot) return nullptr;
+  Transform* child = inkPot->transform().Find("InkText");
+  return child ? &child->gameObject() : nullptr;
+}
+
+GameObject* Draw::OutInkText() const {
+  if (!inkPot) return nullptr;
+  Transform* child = inkPot->transform().Find("OutInkText");
+  return child ? &child->gameObject() : nullptr;
+}
+
+void Draw::SetInkTextColor(const Color& color) {
+  if (GameObject* label = InkText())
+    if (Text* text = label->GetComponent<Text>()) text->color = color;
+}
+
+void Draw::ShakeInkPot() {
+  if (!inkPot) return;
+  // A shake ends where it started; one begun during another would make the gauge creep away.
+  shake_.Kill(true);
+  shake_ = Tweens::ShakePosition(inkPot->transform(), 0.25f, 50, 20, 90, false, true);
+}
+
+void Draw::SetInk(float value) {
+  ink_ = value;
+  if (value < 0) {
+    ink_ = 0;
+    isNowDrawing_ = false;
+    ShakeInkPot();
+    SetShown(InkText(), false);
+    SetShown(OutInkText(), true);
+  }
+  if (!inkPot) return;
+  if (inkPot->value() < 0.33f * inkPot->maxValue()) SetInkTextColor(kLowInk);
+  inkPot->SetValue(ink_);
+}
+
+void Draw::Init() {
+  SetShown(cursor.get(), false);
+  if (cart) {
+    auto hold = [](const Ref<Piece>& piece) {
+      if (piece && piece->rb()) piece->rb()->SetIsKinematic(true);
+    };
+    hold(cart->seat);
+    for (const Ref<Piece>& wheel : cart->wheels) hold(wheel);
+    for (const Ref<Piece>& weapon : cart->weapons) hold(weapon);
+    builtinPieces_ = cart->pieces;
+    for (Piece* piece : cart->gameObject().GetComponentsInChildren<Piece>()) {
+      if (piece->outline) piece->outline->gameObject().SetActive(true);
+      if (piece->checkbox) {
+        piece->checkbox->gameObject().SetActive(false);
+        piece->checkbox->transform().SetEulerAngles({0, 0, 0});
+      }
+    }
+  }
+  drawn_.clear();
+  activated_.clear();
+  const int level = GameController::inst ? GameController::inst->loadedData.lvlInk : 1;
+  const float capacity = inkStart + inkStep * static_cast<float>(level - 1);
+  if (inkPot) {
+    inkPot->SetMaxValue(capacity);
+    inkPot->SetValue(capacity);
+  }
+  SetInk(capacity);
+  SetShown(InkText(), true);
+  SetShown(OutInkText(), false);
+}
+
+void Draw::Update() {
+  GameController* controller = GameController::inst.get();
+  if (!controller || controller->isUIClicked() || controller->State != GameController::States::draw)
+    return;
+  Camera* camera = Camera::main();
+  if (!camera) return;
+  const Vector3 world = camera->ScreenToWorldPoint(Input::mousePosition());
+  const Vector3 c{world.x, world.y, -2};
+  if (cursor) cursor->transform().SetPosition(c);
+
+  if (Input::GetKey("Space")) Activate();
+
+  if (Input::GetMouseButtonDown()) {
+    if (ink_ > 0.5f) {
+      if (line) line->SetPositions({c});
+      isNowDrawing_ = true;
+      strokeOpen_ = true;
+      SetShown(cursor.get(), true);
+      MyAD::HideHutui();
+    } else {
+      ShakeInkPot();
+    }
+  }
+
+  if (isNowDrawing_ && Input::GetMouseButton() && line) {
+    quickCheck({c.x, c.y});
+    if (line->positionCount() >= 1) {
+      const Vector3 last = line->LastPosition();
+      const float d = glm::distance(c, last);
+      if (d > drawStep && d < 0.5f) {
+        Append(c);
+        controller->HideDrawTutor();
+      } else if (d >= 0.5f) {
+        const Vector3 u = d > 0.00001f ? (c - last) / d : Vector3(0, 0, 0);
+        const int n = static_cast<int>(d / drawStep);
+        // Trails the pointer by up to two steps; later frames catch up.
+        for (int i = 0; i < n && isNowDrawing_; ++i)
+          Append(last + u * drawStep * static_cast<float>(i));
+      }
+    }
+  }
+
+  // Only a stroke pressed since the last one was finished: a release that follows a skipped
+  // press would otherwise lay the previous stroke's pieces a second time before its line clears.
+  if (Input::GetMouseButtonUp() && strokeOpen_ && line && line->positionCount() >= 1)
+    FinalizeDraw();
+}
+
+void Draw::Append(Vector3 point) {
+  line->AddPosition(point);
+  const int n = line->positionCount();
+  SetInk(ink_ - glm::distance(line->GetPosition(n - 1), line->GetPosition(n - 2)));
+}
+
+void Draw::ClrScr() {
+  SetInk(inkPot ? inkPot->maxValue() : ink_);
+  SetInkTextColor(Color::White());
+  if (inkPot) Tweens::SliderValue(*inkPot, inkPot->maxValue(), 0.5f);
+  SetShown(InkText(), true);
+  SetShown(OutInkText(), false);
+  if (cart) {
+    // Only what was drawn goes: the rewarded cannon was earned with a video and stays.
+    std::vector<Ref<Piece>> kept;
+    for (const Ref<Piece>& piece : cart->pieces) {
+      if (!piece || isBuiltIn(*piece)) continue;
+      if (Contains(drawn_, piece.get()))
+        Destroy(&piece->gameObject());
+      else
+        kept.push_back(piece);
+    }
+    drawn_.clear();
+    cart->pieces = builtinPieces_;
+    for (const Ref<Piece>& piece : kept) cart->pieces.push_back(piece);
+  }
+  CheckJoints();
+  if (UIManager::instance) UIManager::instance->DisallowFight();
+}
+
+bool Draw::isBuiltIn(const Piece& p) const {
+  return Contains(builtinPieces_, &p);
+}
+
+void Draw::Activate() {
+  if (!cart) return;
+  for (const Ref<Piece>& wheel : cart->wheels) {
+    if (!wheel) continue;
+    const float reach = wheel->transform().localScale().x + 0.7f;
+    for (const Ref<Piece>& q : cart->pieces)
+      if (q && !isBuiltIn(*q) && Distance(*wheel, *q) < reach) JoinOnce(wheel.get(), q.get());
+  }
+  Piece* seat = cart->seat.get();
+  if (seat) JoinOnce(seat, FindNearestPiece(*seat, cart->pieces, 0));
+  if (!cart->weapons.empty()) JoinOnce(cart->weapons.front().get(), seat);
+  for (const Ref<Piece>& b : builtinPieces_)
+    if (b) JoinOnce(b.get(), FindNearestPiece(*b, cart->pieces, 0));
+  for (Piece* piece : cart->gameObject().GetComponentsInChildren<Piece>()) {
+    if (piece->outline) piece->outline->gameObject().SetActive(false);
+    if (piece->checkbox) piece->checkbox->gameObject().SetActive(false);
+  }
+}
+
+void Draw::JoinOnce(Piece* a, Piece* b) {
+  if (!a || !b) return;
+  const std::pair<uint64_t, uint64_t> pair{a->instanceId(), b->instanceId()};
+  for (const auto& done : activated_)
+    if (done == pair) return;
+  activated_.push_back(pair);
+  Join(a, b);
+}
+
+void Draw::quickCheck(Vector2 cursorPosition) {
+  if (!cart) return;
+  Piece* seat = cart->seat.get();
+  auto near = [&](const Piece& p) { return Distance2D(p, cursorPosition) < kQuickReach; };
+  if (seat && near(*seat)) MarkLink(*seat, true);
+  for (const Ref<Piece>& wheel : cart->wheels)
+    if (wheel && near(*wheel)) MarkLink(*wheel, true);
+  for (const Ref<Piece>& piece : builtinPieces_)
+    if (piece && near(*piece)) MarkLink(*piece, true);
+  for (size_t i = 0; i < cart->weapons.size(); ++i) {
+    Piece* weapon = cart->weapons[i].get();
+    if (!weapon) continue;
+    if (i == 0) {
+      if (seat && seat->check) MarkLink(*weapon, true);
+    } else if (Piece* holder = HolderOf(*weapon); holder && near(*holder)) {
+      MarkLink(*weapon, true);
+    }
+  }
+}
+
+void Draw::FinalizeDraw() {
+  isNowDrawing_ = false;
+  strokeOpen_ = false;
+  SetShown(cursor.get(), false);
+  if (!cart || !line) return;
+  const std::shared_ptr<Template> pieceTemplate =
+      cart->pieceReferences.empty() ? nullptr : cart->pieceReferences.front();
+  if (!pieceTemplate) {
+    Log::Warn("Draw: the cart \"" + cart->gameObject().name + "\" names no drawn-piece template");
+    return;
+  }
+  std::vector<Ref<Piece>> stroke;
+  int last = 0;
+  int k = 0;
+  const std::vector<Vector3> points = line->positions;
+  for (int j = 0; j < static_cast<int>(points.size()); ++j) {
+    if (!(glm::distance(points[last], points[j]) > partStep)) continue;
+    GameObject* made = Instantiate(*pieceTemplate, points[j] + Vector3(0, 0, 2),
+                                   Quaternion(1, 0, 0, 0), &cart->transform());
+    Piece* lp = made ? made->GetComponent<Piece>() : nullptr;
+    if (!lp) {
+      Log::Warn("Draw: the drawn-piece template of \"" + cart->gameObject().name +
+                "\" has no Piece");
+      if (made) Destroy(made);
+      break;
+    }
+    made->SetActive(false);
+    lp->check = true;
+    Join(lp, FindNearestPiece(*lp, cart->pieces, 0));
+    Join(lp, FindNearestPiece(*lp, stroke, kOwnStrokeSkip));
+    if (!stroke.empty()) Join(lp, stroke.back().get());
+    stroke.push_back(lp);
+    drawn_.push_back(lp);
+    Ref<GameObject> shown = made;
+    Tweens::DelayedCall(*this, static_cast<float>(k) * kShowStep, [shown] {
+      if (shown) shown->SetActive(true);
+    });
+    last = j;
+    ++k;
+  }
+  if (stroke.size() >= 3 && Distance(*stroke.front(), *stroke.back()) < kLoopClose) {
+    Join(stroke.back().get(), stroke[1].get());
+    Log::Info("close link");
+  }
+  if (!cart->pieces.empty() && !stroke.empty()) {
+    Log::Info("attach last piece");
+    Join(stroke.back().get(), FindNearestPiece(*stroke.back(), cart->pieces, 0));
+  }
+  for (const Ref<Piece>& piece : stroke) cart->AddPiece(*piece);
+  for (Vector3& p : line->positions) p += Vector3(0, 0, 2);
+  const bool enough = stroke.size() > 1;
+  Tweens::DelayedCall(*this, static_cast<float>(k) * kShowStep, [this, enough] {
+    if (line) line->SetPositions({});
+    if (enough && GameController::inst) GameController::inst->AllowFight();
+  });
+  CheckJoints();
+}
+
+void Draw::CheckJoints() {
+  if (!cart) return;
+  for (Piece* piece : cart->gameObject().GetComponentsInChildren<Piece>()) {
+    if (Contains(cart->weapons, piece)) continue;
+    MarkLink(*piece, FindNearestPiece(*piece, cart->pieces, 0) != nullptr);
+  }
+  for (size_t i = 0; i < cart->weapons.size(); ++i) {
+    Piece* weapon = cart->weapons[i].get();
+    if (!weapon) continue;
+    if (i == 0) {
+      if (cart->seat) MarkLink(*weapon, FindNearestPiece(*cart->seat, cart->pieces, 0) != nullptr);
+    } else if (Piece* holder = HolderOf(*weapon)) {
+      MarkLink(*weapon, FindNearestPiece(*holder, cart->pieces, 0) != nullptr);
+    }
+  }
+}
 
 Piece* Draw::FindNearestPiece(Piece& p, const std::vector<Ref<Piece>>& pieces, int offset) const {
-  (void)p;
-  (void)pieces;
-  (void)offset;
-  return nullptr;
+  float reach = 1.6f;
+  if (cart && Contains(cart->wheels, &p)) reach = p.transform().localScale().x + 0.7f;
+  Piece* best = nullptr;
+  float bestDistance = 0;
+  for (int i = 0; i < static_cast<int>(pieces.size()) - offset; ++i) {
+    Piece* q = pieces[i].get();
+    if (!q || isBuiltIn(*q)) continue;
+    const float limit = best ? bestDistance : reach;
+    const float d = Distance(p, *q);
+    if (!(d > 0)) continue;
+    if (d < limit) {
+      best = q;
+      bestDistance = d;
+    }
+  }
+  return best;
 }
 
 void Draw::Join(Piece* a, Piece* b) {
@@ -40,8 +354,14 @@ void Draw::Join(Piece* a, Piece* b) {
 }
 
 void Draw::MarkLink(Piece& item, bool conn) {
-  (void)item;
-  (void)conn;
+  if (conn) {
+    if (!item.check) item.PunchScale({0.25f, 0.25f, 0.25f}, 0.5f);
+    if (item.outline) item.outline->color = kGreen;
+  } else if (item.outline) {
+    item.outline->color = Color::White();
+  }
+  if (item.checkbox) item.checkbox->gameObject().SetActive(conn);
+  item.check = conn;
 }
 
 }  // namespace lancers

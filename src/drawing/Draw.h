@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "drawing/Cart.h"
@@ -6,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Slider.h"
 
 namespace lancers {
@@ -31,6 +34,10 @@ class Draw : public Behaviour {
  private:
   std::vector<Ref<Piece>> builtinPieces_;
   float ink_ = 0;
+  bool strokeOpen_ = false;        // pressed since the last stroke was finished
+  std::vector<Ref<Piece>> drawn_;  // made by FinalizeDraw since Init or ClrScr
+  std::vector<std::pair<uint64_t, uint64_t>> activated_;  // (a, b) welded by Activate
+  Tween shake_;
 
  public:
   template <class T>
@@ -63,7 +70,13 @@ class Draw : public Behaviour {
  private:
   Piece* FindNearestPiece(Piece& p, const std::vector<Ref<Piece>>& pieces, int offset) const;
   void Join(Piece* a, Piece* b);
+  void JoinOnce(Piece* a, Piece* b);
   void MarkLink(Piece& item, bool conn);
+  void Append(Vector3 point);
+  GameObject* InkText() const;
+  GameObject* OutInkText() const;
+  void SetInkTextColor(const Color& color);
+  void ShakeInkPot();
 };
 
 }  // namespace lancers

@@ -69,6 +69,8 @@ class Piece : public Behaviour {
   }
 
   void Awake() override;
+  void Update() override;
+  void OnCollisionEnter2D(const Collision2D& collision) override;
 
   // The one place joints between pieces are made: a fixed joint on this piece's object,
   // connected to the body of `to`.
@@ -85,6 +87,8 @@ class Piece : public Behaviour {
   Cart* cart() const { return cart_.get(); }
   Rigidbody2D* rb() const { return rb_.get(); }
   float baseHP() const { return baseHP_; }
+  // hp / baseHP, never below 0: the saturation a hit leaves on the piece's meshes.
+  float HealthFraction() const;
   const std::vector<Ref<GameObject>>& visuals() const { return visuals_; }
   PieceVisual* currentVisual() const { return currentVisual_.get(); }
 };

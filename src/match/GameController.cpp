@@ -5,17 +5,27 @@
 #include <algorithm>
 #include <limits>
 
+#include "camera/CameraPoint.h"
 #include "camera/MultipleTargetCamera.h"
 #include "camera/PerspectiveSwitcher.h"
+#include "drawing/Cart.h"
 #include "drawing/Draw.h"
+#include "drawing/Piece.h"
+#include "fight/EnemyController.h"
+#include "fight/PlayerController.h"
+#include "fight/Rider.h"
 #include "match/LevelManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonRecord.h"
+#include "platform/core/LayerSettings.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Log.h"
 #include "platform/system/Prefs.h"
@@ -313,6 +323,98 @@ void GameController::Load() {
   }
   if (onDataLoaded.HasSubscribers()) onDataLoaded.Raise();
   if (OfflineEarningsView::inst) OfflineEarningsView::inst->CheckGetEarn();
+}
+
+namespace {
+const Vector3 kDrawingStageAt{-2, 0, 0};
+
+void MakeKinematic(Piece& piece) {
+  if (Rigidbody2D* body = piece.GetComponent<Rigidbody2D>()) body->SetIsKinematic(true);
+}
+
+// A layer the project does not define is left alone rather than turned into layer 0.
+void PutOnLayer(GameObject& object, std::string_view layerName) {
+  const int layer = LayerMask::NameToLayer(layerName);
+  if (layer < 0) {
+    Log::Warn(fmt::format("PostprocessPrefab: no layer named \"{}\"", layerName));
+    return;
+  }
+  object.SetLayer(layer);
+}
+
+// Cart templates without the named child simply keep their colours.
+void PaintChild(GameObject& parent, std::string_view path, const Material& material) {
+  Transform* child = parent.transform().Find(path);
+  if (!child) return;
+  if (MeshRenderer* renderer = child->gameObject().GetComponent<MeshRenderer>())
+    renderer->material = material;
+}
+}  // namespace
+
+void GameController::BeforePutPrefab() {
+  Time::SetTimeScale(0);
+  if (drawSystem && drawSystem->cart) Destroy(&drawSystem->cart->gameObject());
+}
+
+void GameController::AfterPutPrefab() {
+  if (!drawSystem || !drawSystem->cart) {
+    Log::Warn("AfterPutPrefab: no cart has been put on the drawing stage");
+    Time::SetTimeScale(1);
+    return;
+  }
+  Cart* cart = drawSystem->cart.get();
+  cart->transform().SetPosition(kDrawingStageAt);
+  drawSystem->Init();
+  Time::SetTimeScale(1);
+  if (!levelManager) return;
+  levelManager->player = cart;
+  if (Scene* scene = gameObject().scene()) {
+    if (CameraPoint* point = scene->FindObjectOfType<CameraPoint>()) {
+      point->player = levelManager->player;
+      point->enemy = levelManager->enemy;
+      point->Init();
+    }
+  }
+}
+
+void GameController::PostprocessPrefab() {
+  if (!drawSystem || !drawSystem->cart) {
+    Log::Warn("PostprocessPrefab: there is no cart on the drawing stage");
+    return;
+  }
+  Cart& cart = *drawSystem->cart;
+  GameObject& root = cart.gameObject();
+  const Material enemyMaterial = levelManager ? levelManager->enemyMaterial : Material{};
+
+  root.transform().SetLocalScale({-1, 1, 1});
+  for (Piece* piece : root.GetComponentsInChildren<Piece>(true))
+    PutOnLayer(piece->gameObject(), "EnemyLayer");
+  for (const Ref<Piece>& piece : cart.pieces) {
+    if (!piece) continue;
+    if (MeshRenderer* renderer = piece->gameObject().GetComponentInChildren<MeshRenderer>())
+      renderer->material = enemyMaterial;
+  }
+  if (Piece* seat = cart.seat.get()) {
+    MakeKinematic(*seat);
+    if (Rider* rider = seat->GetComponent<Rider>()) rider->isEnemy = true;
+    seat->gameObject().tag = "Player";
+    PaintChild(seat->gameObject(), "GameObject/Cube", enemyMaterial);
+    PaintChild(seat->gameObject(), "GameObject/Cube (1)", enemyMaterial);
+  }
+  for (const Ref<Piece>& wheel : cart.wheels) {
+    if (!wheel) continue;
+    MakeKinematic(*wheel);
+    PutOnLayer(wheel->gameObject(), "EnemyWeaponLayer");
+    PaintChild(wheel->gameObject(), "wheel2/Cylinder.001", enemyMaterial);
+  }
+  for (const Ref<Piece>& weapon : cart.weapons) {
+    if (!weapon) continue;
+    MakeKinematic(*weapon);
+    PutOnLayer(weapon->gameObject(), "EnemyWeaponLayer");
+    weapon->gameObject().tag = "PlayerSpear";
+  }
+  root.AddComponent<EnemyController>();
+  if (PlayerController* drive = root.GetComponent<PlayerController>()) Destroy(drive);
 }
 
 }  // namespace lancers

@@ -81,7 +81,10 @@ class GameController : public Behaviour {
         .Op("RestartWhilePlay", &GameController::RestartWhilePlay)
         .Op("RestartAfterWin", &GameController::RestartAfterWin)
         .Op("RestartAfterLose", &GameController::RestartAfterLose)
-        .Op("RewardedRestart", &GameController::RewardedRestart);
+        .Op("RewardedRestart", &GameController::RewardedRestart)
+        .Op("BeforePutPrefab", &GameController::BeforePutPrefab)
+        .Op("AfterPutPrefab", &GameController::AfterPutPrefab)
+        .Op("PostprocessPrefab", &GameController::PostprocessPrefab);
   }
 
   void Awake() override;
@@ -112,6 +115,16 @@ class GameController : public Behaviour {
   void RestartAfterWin();
   void RestartAfterLose();
   void RewardedRestart();
+
+  // Operator controls for making opponents out of drawn carts; no step of a match calls them.
+  // Stops the simulation and removes the cart on the drawing stage, so another can be put in
+  // `drawSystem->cart`.
+  void BeforePutPrefab();
+  // Puts the cart now in `drawSystem->cart` on the stage and restarts the simulation.
+  void AfterPutPrefab();
+  // Turns the cart on the stage into an opponent: mirrored, on the opponent's layers, coloured
+  // with the opponent material, with an opponent rider and drive.
+  void PostprocessPrefab();
 
   // Writes the whole record; `enemyData` (only ever &currEnemy) keeps this match's pairing.
   void Save(const PairPlayerEnemy* enemyData);

@@ -1,5 +1,7 @@
 #include "platform/core/SceneWriter.h"
 
+#include <algorithm>
+
 #include "platform/core/FieldCodec.h"
 #include "platform/core/ObjectPath.h"
 #include "platform/core/Scene.h"
@@ -22,6 +24,35 @@ class PathNamer : public SaveContext {
 
  private:
   const Scene& scene_;
+};
+
+// Paths from the template root; anything outside the root's tree has no name in a template.
+class TemplateNamer : public SaveContext {
+ public:
+  TemplateNamer(const GameObject& root, std::vector<std::string>* dropped)
+      : root_(root), dropped_(dropped) {}
+  std::string PathOf(const GameObject& object) const override {
+    for (const GameObject* o = &object; o; o = o->parent())
+      if (o == &root_) return PathFromTemplateRoot(object);
+    if (dropped_) {
+      std::string path = PathFromRoot(object);
+      if (std::find(dropped_->begin(), dropped_->end(), path) == dropped_->end())
+        dropped_->push_back(path);
+    }
+    return "";
+  }
+
+ private:
+  // The root is the template's only root, so it never needs "#n" even where the scene did.
+  std::string PathFromTemplateRoot(const GameObject& object) const {
+    if (&object == &root_) return root_.name;
+    std::string below = PathFromRoot(object);
+    std::string above = PathFromRoot(root_);
+    return root_.name + below.substr(above.size());
+  }
+
+  const GameObject& root_;
+  std::vector<std::string>* dropped_;
 };
 
 Json WriteTree(const GameObject& o, const SaveContext& save) {
@@ -59,6 +90,13 @@ Json SceneWriter::WriteObject(const GameObject& object, const Scene& scene) {
   return WriteTree(object, namer);
 }
 
+Json SceneWriter::WriteTemplate(const GameObject& root, std::vector<std::string>* dropped) {
+  TemplateNamer namer(root, dropped);
+  Json doc = Json::object();
+  doc["objects"] = Json::array({WriteTree(root, namer)});
+  return doc;
+}
+
 Json SceneWriter::WriteScene(const Scene& scene, const Scene* persistent) {
   PathNamer namer(scene);
   Json doc = Json::object();
@@ -75,6 +113,64 @@ Json SceneWriter::WriteScene(const Scene& scene, const Scene* persistent) {
   return doc;
 }
 
-std::string SceneWriter::Dump(const Json& doc) { return doc.dump(2) + "\n"; }
+std::string SceneWriter::Dump(const Json& doc) {
+  return doc.dump(2) + "\n";
+}
+
+namespace {
+
+constexpr size_t kPackedWidth = 100;
+
+// One line, with a blank after every comma and colon.
+std::string Flat(const Json& j) {
+  if (j.is_object()) {
+    std::string out = "{";
+    for (auto it = j.begin(); it != j.end(); ++it)
+      out += (it == j.begin() ? "" : ", ") + Json(it.key()).dump() + ": " + Flat(it.value());
+    return out + "}";
+  }
+  if (j.is_array()) {
+    std::string out = "[";
+    for (size_t i = 0; i < j.size(); ++i) out += (i ? ", " : "") + Flat(j[i]);
+    return out + "]";
+  }
+  return j.dump();
+}
+
+std::string Packed(const Json& j, size_t indent) {
+  std::string flat = Flat(j);
+  if (flat.size() + indent <= kPackedWidth || !(j.is_object() || j.is_array()) || j.empty())
+    return flat;
+  std::vector<std::string> items;
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+      items.push_back(Json(it.key()).dump() + ": " + Packed(it.value(), indent + 2));
+  } else {
+    for (const Json& v : j) items.push_back(Packed(v, indent + 2));
+  }
+  const std::string pad(indent + 2, ' ');
+  std::string out = j.is_object() ? "{\n" : "[\n";
+  std::string line;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::string item = items[i] + (i + 1 < items.size() ? "," : "");
+    const bool multiline = item.find('\n') != std::string::npos;
+    if (!line.empty() && (multiline || pad.size() + line.size() + 1 + item.size() > kPackedWidth)) {
+      out += pad + line + "\n";
+      line.clear();
+    }
+    if (multiline)
+      out += pad + item + "\n";
+    else
+      line += (line.empty() ? "" : " ") + item;
+  }
+  if (!line.empty()) out += pad + line + "\n";
+  return out + std::string(indent, ' ') + (j.is_object() ? "}" : "]");
+}
+
+}  // namespace
+
+std::string SceneWriter::DumpPacked(const Json& doc) {
+  return Packed(doc, 0) + "\n";
+}
 
 }  // namespace lancers

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/core/Json.h"
 
@@ -14,8 +15,16 @@ class SceneWriter {
  public:
   static Json WriteScene(const Scene& scene, const Scene* persistent);
   static Json WriteObject(const GameObject& object, const Scene& scene);
+  // A template document, {"objects": [root]}, loadable by resource path. Paths start at `root`;
+  // a reference to an object outside it cannot be kept in a template and is written as null.
+  // The paths (in the scene) of such objects are appended to `dropped`, once each, if given.
+  static Json WriteTemplate(const GameObject& root, std::vector<std::string>* dropped = nullptr);
   // The dump text: two-space indentation and a final newline, stable across runs.
   static std::string Dump(const Json& doc);
+  // The same document laid out for files kept in the repository: whatever fits in 100 columns
+  // stays on one line, a longer object or array opens up and packs its short members several
+  // to a line. Reads back to the same JSON as Dump; a final newline.
+  static std::string DumpPacked(const Json& doc);
 };
 
 }  // namespace lancers

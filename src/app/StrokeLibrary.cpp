@@ -1,0 +1,207 @@
+#include "app/StrokeLibrary.h"
+
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/core/Json.h"
+
+namespace lancers {
+namespace {
+
+// Far beyond any cart, but small enough that a typo in a coordinate is caught.
+constexpr double kMaxCoordinate = 100;
+constexpr int kMaxInkLevel = 1000;
+
+// Collects the first problem as "FILE: /json/path: message".
+class Checker {
+ public:
+  explicit Checker(std::string file) : file_(std::move(file)) {}
+  bool Fail(const std::string& where, const std::string& message) {
+    if (error_.empty()) error_ = file_ + ": " + (where.empty() ? "/" : where) + ": " + message;
+    return false;
+  }
+  const std::string& error() const { return error_; }
+
+ private:
+  std::string file_;
+  std::string error_;
+};
+
+std::string TypeName(const Json& j) {
+  if (j.is_null()) return "null";
+  if (j.is_boolean()) return "a boolean";
+  if (j.is_number()) return "a number";
+  if (j.is_string()) return "a string";
+  if (j.is_array()) return "an array";
+  return "an object";
+}
+
+// A template name becomes a file name: no folders, nothing hidden, nothing odd.
+bool IsFileSafe(const std::string& name) {
+  if (name.empty() || name.size() > 100 || name.front() == '.') return false;
+  for (char c : name) {
+    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                    c == '_' || c == '-' || c == '.' || c == ' ' || c == '(' || c == ')';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool ReadString(const Json& j, const std::string& where, Checker& check, std::string& out) {
+  if (!j.is_string()) return check.Fail(where, "expected a string, found " + TypeName(j));
+  out = j.get<std::string>();
+  return true;
+}
+
+bool ReadPoint(const Json& j, const std::string& where, Checker& check, Vector2& out) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+    return check.Fail(where, "expected a point [x, y] of two numbers");
+  const double x = j[0].get<double>(), y = j[1].get<double>();
+  if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > kMaxCoordinate ||
+      std::abs(y) > kMaxCoordinate)
+    return check.Fail(where, "a point's coordinates must lie within ±100 world units");
+  out = Vector2(static_cast<float>(x), static_cast<float>(y));
+  return true;
+}
+
+bool ReadStrokes(const Json& j, const std::string& where, Checker& check, StrokeEntry& entry) {
+  if (!j.is_array() || j.empty())
+    return check.Fail(where, "expected a non-empty array of strokes, found " + TypeName(j));
+  for (size_t s = 0; s < j.size(); ++s) {
+    const std::string strokeAt = where + "/" + std::to_string(s);
+    const Json& stroke = j[s];
+    if (!stroke.is_array() || stroke.size() < 2)
+      return check.Fail(strokeAt, "a stroke is an array of at least two points [x, y]");
+    std::vector<Vector2> points;
+    for (size_t p = 0; p < stroke.size(); ++p) {
+      Vector2 point{0, 0};
+      if (!ReadPoint(stroke[p], strokeAt + "/" + std::to_string(p), check, point)) return false;
+      points.push_back(point);
+    }
+    entry.strokes.push_back(std::move(points));
+  }
+  return true;
+}
+
+bool ReadEntry(const Json& j, const std::string& where, const std::string& fallbackBlueprint,
+               Checker& check, StrokeEntry& entry) {
+  if (!j.is_object())
+    return check.Fail(where, "expected a cart entry object, found " + TypeName(j));
+  entry.where = where;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string at = where + "/" + it.key();
+    if (it.key() == "name") {
+      if (!ReadString(*it, at, check, entry.name)) return false;
+      if (!IsFileSafe(entry.name))
+        return check.Fail(at, "\"" + entry.name +
+                                  "\" cannot name a template file (letters, digits, space, "
+                                  "_ - . ( ) only, not starting with a dot)");
+    } else if (it.key() == "blueprint") {
+      if (!ReadString(*it, at, check, entry.blueprint)) return false;
+    } else if (it.key() == "shape") {
+      if (!ReadString(*it, at, check, entry.shape)) return false;
+    } else if (it.key() == "inkLevel") {
+      if (!it->is_number_integer() || it->get<long long>() < 1 ||
+          it->get<long long>() > kMaxInkLevel)
+        return check.Fail(at, "expected an integer ink level from 1 to 1000");
+      entry.inkLevel = it->get<int>();
+    } else if (it.key() == "strokes") {
+      if (!ReadStrokes(*it, at, check, entry)) return false;
+    } else {
+      return check.Fail(at, "unknown member \"" + it.key() + "\"");
+    }
+  }
+  if (entry.name.empty()) return check.Fail(where, "the entry has no \"name\"");
+  if (entry.strokes.empty()) return check.Fail(where, "the entry has no \"strokes\"");
+  if (entry.blueprint.empty()) entry.blueprint = fallbackBlueprint;
+  if (entry.blueprint.empty())
+    return check.Fail(where, "no blueprint for \"" + entry.name +
+                                 "\": give the entry a \"blueprint\", the file a default one, "
+                                 "or --blueprint");
+  return true;
+}
+
+}  // namespace
+
+std::optional<StrokeLibrary> StrokeLibrary::Load(const std::string& file,
+                                                 const std::string& blueprintOverride,
+                                                 std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file + ": cannot be read (no such file, or no permission)";
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), file, blueprintOverride, error);
+}
+
+std::optional<StrokeLibrary> StrokeLibrary::Parse(const std::string& text, const std::string& file,
+                                                  const std::string& blueprintOverride,
+                                                  std::string& error) {
+  Checker check(file);
+  Json doc;
+  try {
+    doc = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    // nlohmann reports the byte; people look for lines.
+    const size_t at = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < at; ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    error = file + ": /: JSON syntax error at line " + std::to_string(line) + ", column " +
+            std::to_string(column);
+    return std::nullopt;
+  }
+  if (!doc.is_object()) {
+    check.Fail("", "expected an object with \"carts\", found " + TypeName(doc));
+    error = check.error();
+    return std::nullopt;
+  }
+  std::string fileBlueprint;
+  const Json* carts = nullptr;
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    const std::string at = "/" + it.key();
+    if (it.key() == "blueprint") {
+      if (!ReadString(*it, at, check, fileBlueprint)) break;
+    } else if (it.key() == "carts") {
+      carts = &*it;
+    } else {
+      check.Fail(at, "unknown member \"" + it.key() + "\"");
+      break;
+    }
+  }
+  if (check.error().empty() && !carts) check.Fail("", "no \"carts\" array");
+  if (check.error().empty() && (!carts->is_array() || carts->empty()))
+    check.Fail("/carts", "expected a non-empty array of cart entries, found " + TypeName(*carts));
+  const std::string fallback = blueprintOverride.empty() ? fileBlueprint : blueprintOverride;
+  StrokeLibrary library;
+  std::set<std::string> names;
+  if (check.error().empty()) {
+    for (size_t i = 0; i < carts->size(); ++i) {
+      StrokeEntry entry;
+      const std::string where = "/carts/" + std::to_string(i);
+      if (!ReadEntry((*carts)[i], where, fallback, check, entry)) break;
+      if (!names.insert(entry.name).second) {
+        check.Fail(where + "/name", "\"" + entry.name + "\" is named by an earlier entry too");
+        break;
+      }
+      library.carts.push_back(std::move(entry));
+    }
+  }
+  if (!check.error().empty()) {
+    error = check.error();
+    return std::nullopt;
+  }
+  return library;
+}
+
+}  // namespace lancers

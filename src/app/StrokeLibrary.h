@@ -1,0 +1,41 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/MathTypes.h"
+
+namespace lancers {
+
+// One cart to author: the blueprint to draw on and the strokes to draw, each a polyline in
+// world units measured from the blueprint's origin on the drawing stage.
+struct StrokeEntry {
+  std::string name;       // the template written, "<name>.json", and its root object
+  std::string blueprint;  // resource path of the cart template drawn on
+  std::string shape;      // free description, for people reading the library
+  int inkLevel = 1;       // the ink upgrade level the drawing runs with
+  std::vector<std::vector<Vector2>> strokes;
+  std::string where;  // JSON path of the entry in its file, for messages
+};
+
+// A JSON file of carts to author:
+//   {"blueprint": "Prefabs/Players/PlayerCart_0",
+//    "carts": [{"name": "EnemyCart_0", "blueprint": "...", "shape": "low sledge",
+//               "inkLevel": 1, "strokes": [[[x, y], [x, y], ...], ...]}, ...]}
+// The top-level "blueprint" is the default of entries that name none.
+class StrokeLibrary {
+ public:
+  std::vector<StrokeEntry> carts;
+
+  // Reads and checks the whole file. An entry without a blueprint of its own takes
+  // `blueprintOverride` when that is not empty, else the file's default. On failure returns
+  // nullopt with `error` naming the file and the JSON path of the problem.
+  static std::optional<StrokeLibrary> Load(const std::string& file,
+                                           const std::string& blueprintOverride,
+                                           std::string& error);
+  static std::optional<StrokeLibrary> Parse(const std::string& text, const std::string& file,
+                                            const std::string& blueprintOverride,
+                                            std::string& error);
+};
+
+}  // namespace lancers
