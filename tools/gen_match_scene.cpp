@@ -902,13 +902,20 @@ Json Cameras(Json& objects) {
                                              {"backgroundColor", Colour({0.55, 0.8, 1.0})}}));
   objects.push_back(std::move(drawing));
 
-  // The fight camera starts where the drawing camera is and blends from the same flat view.
+  // The fight camera starts where the drawing camera is and blends from the same flat view. It
+  // draws above the drawing camera, so the blend shows from the fight's first frame; its
+  // framing values are explained in docs/cameras.md.
   Json fight = Object("FightCamera");
   fight["tag"] = "MainCamera";
   fight["position"] = start;
   AddComponent(fight, Component("Camera", {{"fieldOfView", 60},
-                                           {"backgroundColor", Colour({0.55, 0.8, 1.0})}}));
-  AddComponent(fight, Component("MultipleTargetCamera", {{"offset", Vec(0, 9.5, -34)}}));
+                                           {"depth", 2},
+                                           {"backgroundColor", Colour({0.55, 0.8, 1.0})},
+                                           {"wideScreenAspect", 1}}));
+  AddComponent(fight, Component("MultipleTargetCamera", {{"offset", Vec(0, 23, -64)},
+                                                         {"minZoom", 65},
+                                                         {"XZoom", 85},
+                                                         {"maxZoom", 12}}));
   AddComponent(fight, Component("MatrixBlender"));
   AddComponent(fight, Component("PerspectiveSwitcher", {{"fov", 60}, {"orthographicSize", 8}}));
   AddComponent(fight, Component("CameraFitter"));

@@ -174,7 +174,9 @@ Design Tower(const Frame& f, Rng& rng) {
   const double x = f.back + rng.Range(0.1, 0.5);
   const double width = rng.Range(0.7, 1.1);
   Design d{"tall tower", {{{f.back - 0.3, f.deck}, {f.front + 0.3, f.deck}}}};
-  d.strokes.push_back({{x, f.deck}, {x, f.deck + height}, {x - width, f.deck + height},
+  d.strokes.push_back({{x, f.deck},
+                       {x, f.deck + height},
+                       {x - width, f.deck + height},
                        {x - width, f.deck + height * rng.Range(0.3, 0.6)}});
   if (rng.Unit() < 0.5)  // a flag on top
     d.strokes.push_back({{x - width * 0.5, f.deck + height},
@@ -324,7 +326,8 @@ int main(int argc, char** argv) {
     }
     double ink = 0;
     for (const Stroke& s : d.strokes) ink += Length(s);
-    const int level = std::max(1, static_cast<int>(std::ceil((ink + 1 - kInkStart) / kInkStep)) + 1);
+    const int level =
+        std::max(1, static_cast<int>(std::ceil((ink + 1 - kInkStart) / kInkStep)) + 1);
     Json strokes = Json::array();
     for (const Stroke& s : d.strokes) strokes.push_back(StrokeJson(s));
     Json entry = {{"name", "EnemyCart_" + std::to_string(n)}, {"shape", d.shape}};

@@ -2,6 +2,7 @@
 #include "drawing/Cart.h"
 #include "drawing/Piece.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 
 namespace lancers {
 
@@ -41,7 +42,7 @@ class CameraPoint : public Behaviour {
 
  private:
   void CameraSwap();
-  void CameraSwapSmooth();
+  void CameraSwapSmooth(Camera* main);
 };
 
 }  // namespace lancers

@@ -1,33 +1,118 @@
 #include "camera/MultipleTargetCamera.h"
 
+#include <algorithm>
+
+#include "match/GameController.h"
+#include "match/LevelManager.h"
+#include "platform/core/Maths.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/system/Log.h"
+#include "platform/tween/Tweens.h"
+
 namespace lancers {
+
+namespace {
+// The seat's object, or null for a missing cart or seat.
+Ref<GameObject> SeatObject(const Ref<Cart>& cart) {
+  if (!cart || !cart->seat) return {};
+  return Ref<GameObject>(&cart->seat->gameObject());
+}
+}  // namespace
 
 void MultipleTargetCamera::Start() {
   cam_ = GetComponent<Camera>();
+  // Tall phone screens (9 : 19.5 and the like) need the wider limit to keep both seats in.
+  const Camera* main = Camera::main();
+  const float aspect = main ? main->aspect() : float(Screen::width()) / float(Screen::height());
+  if (aspect < 0.5f && aspect > 0.4f) minZoom = XZoom;
 }
 
-void MultipleTargetCamera::LateUpdate() {}
+void MultipleTargetCamera::Init() {
+  GameController* controller = GameController::inst.get();
+  LevelManager* level = controller ? controller->levelManager.get() : nullptr;
+  if (level) {
+    for (const Ref<Cart>* cart : {&level->player, &level->enemy})
+      if (Ref<GameObject> seat = SeatObject(*cart)) targets.push_back(seat);
+  }
+  Tweens::DelayedCall(*this, 0.8f, [this] { smoothTime = 0.1f; });
+  rotationState_ = 0;
+}
 
-void MultipleTargetCamera::Init() {}
+void MultipleTargetCamera::LateUpdate() {
+  if (targets.empty()) return;
+  if (rotationState_ == 0) RotateCam();
+  Move();
+  Zoom();
+}
 
-void MultipleTargetCamera::VictoryZoom() {}
+void MultipleTargetCamera::RotateCam() {
+  Tweens::Rotate(transform(), {15, 0, 0}, 0.3f);
+  rotationState_ = 1;
+}
 
-void MultipleTargetCamera::VictoryFallZoom() {}
+void MultipleTargetCamera::Move() {
+  const Vector3 centre = GetCenterPoint();
+  const Vector3 wanted{centre.x + offset.x, offset.y, centre.y + offset.z};
+  transform().SetPosition(
+      Maths::SmoothDamp(transform().position(), wanted, velocity_, smoothTime, Time::deltaTime()));
+}
 
-void MultipleTargetCamera::LossFallZoom() {}
+void MultipleTargetCamera::Zoom() {
+  if (!cam_) return;
+  const float spread = GetGreatestDistance();
+  const float wanted = maxZoom + (minZoom - maxZoom) * std::clamp(spread / zoomLimiter, 0.0f, 1.0f);
+  cam_->fieldOfView += (wanted - cam_->fieldOfView) * std::clamp(Time::deltaTime(), 0.0f, 1.0f);
+}
+
+// A target that is gone counts as the origin rather than stopping the camera.
+static Vector3 PositionOf(const Ref<GameObject>& target) {
+  return target ? target->transform().position() : Vector3(0, 0, 0);
+}
 
 Vector3 MultipleTargetCamera::GetCenterPoint() const {
-  return {0, 0, 0};
+  if (targets.empty()) return {0, 0, 0};
+  if (targets.size() == 1) return PositionOf(targets[0]);
+  Vector3 low = PositionOf(targets[0]), high = low;
+  for (const Ref<GameObject>& target : targets) {
+    const Vector3 p = PositionOf(target);
+    low = glm::min(low, p);
+    high = glm::max(high, p);
+  }
+  return (low + high) * 0.5f;
 }
 
 float MultipleTargetCamera::GetGreatestDistance() const {
-  return 0;
+  if (targets.empty()) return 0;
+  float low = PositionOf(targets[0]).x, high = low;
+  for (const Ref<GameObject>& target : targets) {
+    low = std::min(low, PositionOf(target).x);
+    high = std::max(high, PositionOf(target).x);
+  }
+  return high - low;
 }
 
-void MultipleTargetCamera::RotateCam() {}
+void MultipleTargetCamera::EndFraming(const char* name, size_t removeAt) {
+  Log::Info(name);
+  smoothTime = 0.4f;
+  maxZoom = victoryZoom_;
+  // A request that comes before the seats are in the list removes only what is there.
+  if (removeAt < targets.size()) targets.erase(targets.begin() + long(removeAt));
+}
 
-void MultipleTargetCamera::Move() {}
+void MultipleTargetCamera::VictoryZoom() {
+  EndFraming("VictoryZoom", 1);
+  offset.y = 16;
+  offset.x = 57;
+  Tweens::Rotate(transform(), {15, -40, 0}, 1);
+}
 
-void MultipleTargetCamera::Zoom() {}
+void MultipleTargetCamera::VictoryFallZoom() {
+  EndFraming("VictoryFallZoom", 1);
+}
+
+void MultipleTargetCamera::LossFallZoom() {
+  EndFraming("LossFallZoom", 0);
+}
 
 }  // namespace lancers

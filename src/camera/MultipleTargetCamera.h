@@ -58,6 +58,8 @@ class MultipleTargetCamera : public Behaviour {
   void RotateCam();
   void Move();
   void Zoom();
+  // What every end-of-match framing does, removing the entry at `removeAt` if there is one.
+  void EndFraming(const char* name, size_t removeAt);
 };
 
 }  // namespace lancers

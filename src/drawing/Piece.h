@@ -85,7 +85,8 @@ class Piece : public Behaviour {
   void PlaceVisual(Piece& neighbor);
 
   Cart* cart() const { return cart_.get(); }
-  Rigidbody2D* rb() const { return rb_.get(); }
+  // Also before Awake, which waits while the piece sits under a hidden object.
+  Rigidbody2D* rb() const { return rb_ ? rb_.get() : GetComponent<Rigidbody2D>(); }
   float baseHP() const { return baseHP_; }
   // hp / baseHP, never below 0: the saturation a hit leaves on the piece's meshes.
   float HealthFraction() const;

@@ -13,6 +13,11 @@ class Coin : public Behaviour {
 
   void OnCollisionEnter2D(const Collision2D& collision) override;
   void PickUp();
+
+  bool pickedUp() const { return pickedUp_; }
+
+ private:
+  bool pickedUp_ = false;
 };
 
 }  // namespace lancers

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 
 namespace lancers {
 
@@ -24,6 +25,12 @@ class Draggable : public Behaviour {
 
   void Start() override;
   void Update() override;
+
+  bool dragging() const { return dragging_; }
+
+ private:
+  bool PointerOnMe(const Camera& camera) const;
+  bool dragging_ = false;
 };
 
 }  // namespace lancers

@@ -33,6 +33,9 @@ class EmojiBubble : public Behaviour {
   const std::vector<std::shared_ptr<Sprite>>& winEmojis() const { return winEmojis_; }
   const std::vector<std::shared_ptr<Sprite>>& loseEmojis() const { return loseEmojis_; }
   SpriteRenderer* emoji() const { return emoji_.get(); }
+
+ private:
+  void Show(const std::vector<std::shared_ptr<Sprite>>& emojis);
 };
 
 }  // namespace lancers

@@ -28,6 +28,13 @@ class EnemyController : public Behaviour {
   Cart* cart() const { return cart_.get(); }
   float goDir() const { return goDir_; }
   float mult() const { return mult_; }
+  PlayerController* playerController() const { return playerController_.get(); }
+
+  static constexpr float kRightWall = 20;
+  static constexpr float kLeftWall = -4;
+
+ private:
+  PlayerController* FindPlayer() const;
 };
 
 }  // namespace lancers

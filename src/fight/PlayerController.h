@@ -47,6 +47,12 @@ class PlayerController : public Behaviour {
   float speed() const { return speed_; }
   float maxSpeed() const { return maxSpeed_; }
   float controlMultiplier() const { return controlMultiplier_; }
+  EnemyController* enemyController() const { return enemyController_.get(); }
+
+ private:
+  EnemyController* FindOpponent() const;
+  void FindSmoke();
+  void NotifyOpponent();
 };
 
 }  // namespace lancers

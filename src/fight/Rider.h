@@ -36,6 +36,11 @@ class Rider : public Behaviour {
 
   Piece* seat() const { return seat_.get(); }
   float cooldown() const { return cooldown_; }
+
+ private:
+  // Asks the fight camera for an end framing after `delay` seconds of real time.
+  void RequestFraming(float delay, void (MultipleTargetCamera::*framing)());
+  void DropJoints();
 };
 
 }  // namespace lancers

@@ -1,5 +1,8 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
@@ -52,14 +55,50 @@ Matrix4 Camera::PerspectiveMatrix(float fieldOfViewDegrees, float aspectRatio, f
   return glm::perspective(glm::radians(fieldOfViewDegrees), aspectRatio, nearPlane, farPlane);
 }
 
+void Camera::SetProjectionMatrix(const Matrix4& matrix) {
+  if (!projection_) projectionFieldOfView_ = fieldOfView;
+  projection_ = matrix;
+}
+
+void Camera::ResetProjectionMatrix() {
+  projection_.reset();
+}
+
+namespace {
+// Scales what the view shows by `zoom` about its centre (> 1 shows less).
+Matrix4 Zoomed(Matrix4 projection, float zoom) {
+  if (zoom == 1.0f || !std::isfinite(zoom) || zoom <= 0) return projection;
+  for (int column = 0; column < 4; ++column) {
+    projection[column][0] *= zoom;
+    projection[column][1] *= zoom;
+  }
+  return projection;
+}
+}  // namespace
+
+Matrix4 Camera::FitToWideScreen(Matrix4 projection) const {
+  const float a = aspect();
+  if (wideScreenAspect <= 0 || a <= wideScreenAspect) return projection;
+  // A perspective matrix carries −1 where a flat one carries 0 (clip w from view depth); an
+  // entry-wise blend of the two carries minus its share of perspective.
+  const float perspectiveShare = std::clamp(-projection[2][3], 0.0f, 1.0f);
+  return Zoomed(projection, std::pow(a / wideScreenAspect, perspectiveShare));
+}
+
 Matrix4 Camera::projectionMatrix() const {
-  if (projection_) return *projection_;
+  if (projection_) {
+    // Scaling the x and y rows is exactly what a change of field of view does to a
+    // perspective matrix; on a flat or blended one it zooms about the view's centre.
+    const float zoom = std::tan(glm::radians(projectionFieldOfView_) * 0.5f) /
+                       std::tan(glm::radians(fieldOfView) * 0.5f);
+    return FitToWideScreen(Zoomed(*projection_, zoom));
+  }
   const float a = aspect();
   if (orthographic) {
     const float h = orthographicSize;
     return OrthographicMatrix(-h * a, h * a, -h, h, nearClipPlane, farClipPlane);
   }
-  return PerspectiveMatrix(fieldOfView, a, nearClipPlane, farClipPlane);
+  return FitToWideScreen(PerspectiveMatrix(fieldOfView, a, nearClipPlane, farClipPlane));
 }
 
 Matrix4 Camera::cameraToWorldMatrix() const {

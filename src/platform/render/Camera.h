@@ -36,6 +36,11 @@ class Camera : public Behaviour {
   int cullingMask = -1;  // bit n set: objects on layer n are drawn
   // Recorded for the game's settings; the frame is always drawn at full resolution.
   bool allowDynamicResolution = false;
+  // 0: off. On a screen wider than this aspect, a perspective view is narrowed to the
+  // horizontal extent it has at this aspect, so a view framed for a phone does not spread over
+  // a wide window. Flat views keep their height; a blend of the two is narrowed by its share of
+  // perspective.
+  float wideScreenAspect = 0;
 
   static constexpr const char* kMainCameraTag = "MainCamera";
 
@@ -50,11 +55,18 @@ class Camera : public Behaviour {
   void ResetAspect() { aspect_.reset(); }
 
   // Built from the settings above (OpenGL clip conventions) unless a matrix was set, which then
-  // replaces them until ResetProjectionMatrix().
+  // replaces them until ResetProjectionMatrix(). A set matrix still follows fieldOfView: it is
+  // shown zoomed by tan(f0 / 2) / tan(fieldOfView / 2), where f0 is the field of view the camera
+  // had when a matrix was first set on it (setting another keeps f0). So a zoom or a
+  // field-of-view tween shows on a set matrix too, and a perspective matrix made at f0 shows
+  // exactly as the camera's own perspective at its current field of view.
   Matrix4 projectionMatrix() const;
-  void SetProjectionMatrix(const Matrix4& matrix) { projection_ = matrix; }
-  void ResetProjectionMatrix() { projection_.reset(); }
+  void SetProjectionMatrix(const Matrix4& matrix);
+  void ResetProjectionMatrix();
   bool hasCustomProjection() const { return projection_.has_value(); }
+  // The matrix as set, before the field-of-view zoom (the identity when none is set), and f0.
+  Matrix4 customProjectionMatrix() const { return projection_.value_or(Matrix4(1.0f)); }
+  float customProjectionFieldOfView() const { return projectionFieldOfView_; }
 
   // The matrices a camera builds for itself, for code that makes its own projections to set
   // (a blend between a flat and a perspective view starts and ends on these).
@@ -103,14 +115,19 @@ class Camera : public Behaviour {
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("clearFlags", &Camera::clearFlags)
         .Field("cullingMask", &Camera::cullingMask)
-        .Field("allowDynamicResolution", &Camera::allowDynamicResolution);
+        .Field("allowDynamicResolution", &Camera::allowDynamicResolution)
+        .Field("wideScreenAspect", &Camera::wideScreenAspect, [](const float& v) {
+          return v >= 0 ? std::string() : std::string("wideScreenAspect must not be negative");
+        });
   }
 
  private:
   const ScreenState& screen() const;
+  Matrix4 FitToWideScreen(Matrix4 projection) const;
 
   std::optional<float> aspect_;
   std::optional<Matrix4> projection_;
+  float projectionFieldOfView_ = 60;
 };
 
 }  // namespace lancers

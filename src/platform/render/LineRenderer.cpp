@@ -1,7 +1,12 @@
 #include "platform/render/LineRenderer.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/Transform.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/Sprite.h"
 #include "platform/render_backend/DrawList.h"
+#include "platform/render_backend/SpriteShapes.h"
 
 namespace lancers {
 
@@ -39,14 +44,28 @@ Bounds LineRenderer::bounds() const {
   return b;
 }
 
-void LineRenderer::CollectDraw(render_backend::DrawList& list, RenderContext&) {
+void LineRenderer::CollectDraw(render_backend::DrawList& list, RenderContext& context) {
   if (positions.size() < 2) return;
   render_backend::LineItem item;
   item.points = WorldPositions();
   item.width = startWidth * widthMultiplier;
   item.colour = startColor.ToVec4();
   item.sortingOrder = sortingOrder;
+  const std::vector<Vector3> points = roundJoins ? item.points : std::vector<Vector3>();
+  const float width = item.width;
   list.blended.emplace_back(std::move(item));
+  if (!roundJoins || !(width > 0)) return;
+  static const std::shared_ptr<Sprite> disc = Sprite::FromImage(
+      render_backend::MakeSpriteShape(render_backend::SpriteShape::Circle, 128), 128);
+  const render_backend::TextureId texture = context.TextureFor(*disc);
+  for (const Vector3& p : points) {
+    render_backend::SpriteItem d;
+    d.texture = texture;
+    d.model = glm::scale(glm::translate(Matrix4(1.0f), p), Vector3(width, width, 1.0f));
+    d.colour = startColor.ToVec4();
+    d.sortingOrder = sortingOrder;
+    list.blended.emplace_back(d);
+  }
 }
 
 }  // namespace lancers

@@ -22,6 +22,9 @@ class LineRenderer : public Renderer, public Tintable {
   Color endColor = Color::White();
   bool useWorldSpace = true;  // false: positions are in the object's local space
   int sortingOrder = 0;
+  // A disc of the line's width at every point: rounded joins and caps. Meant for opaque
+  // lines (a translucent one shows the discs where they overlap the strip).
+  bool roundJoins = false;
 
   int positionCount() const { return static_cast<int>(positions.size()); }
   // Grows with points at the origin or drops points from the end; negative counts clear.
@@ -59,7 +62,8 @@ class LineRenderer : public Renderer, public Tintable {
         .Field("startColor", &LineRenderer::startColor)
         .Field("endColor", &LineRenderer::endColor)
         .Field("useWorldSpace", &LineRenderer::useWorldSpace)
-        .Field("sortingOrder", &LineRenderer::sortingOrder);
+        .Field("sortingOrder", &LineRenderer::sortingOrder)
+        .Field("roundJoins", &LineRenderer::roundJoins);
   }
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Transform.h"
@@ -109,6 +111,83 @@ TEST(RenderCamera, ExplicitProjectionReplacesSettingsUntilReset) {
   EXPECT_FALSE(cam.hasCustomProjection());
   EXPECT_EQ(cam.projectionMatrix(), ortho);
   ExpectNear(cam.ScreenToWorldPoint({270, 960, 10}), {0, 5, 0});
+}
+
+// A set matrix follows later field-of-view changes as a zoom about the centre: a perspective
+// made at the first field of view shows as the camera's own at the new one, a flat one zooms
+// by the same ratio, and setting another matrix keeps the first field of view as the base.
+TEST(RenderCamera, ASetMatrixFollowsTheFieldOfView) {
+  RenderTestEngine t;
+  ASSERT_EQ(t.Load(R"([{"name": "Cam", "position": [0, 0, -10], "components": [
+                        {"type": "Camera", "fieldOfView": 60}]}])"),
+            "");
+  Camera& cam = t.Get<Camera>("Cam");
+  const float a = cam.aspect();
+  const Matrix4 persp60 = Camera::PerspectiveMatrix(60, a, 0.3f, 1000);
+  const Matrix4 flat = Camera::OrthographicMatrix(-8 * a, 8 * a, -8, 8, 0.3f, 1000);
+
+  cam.SetProjectionMatrix(flat);
+  EXPECT_EQ(cam.projectionMatrix(), flat);  // unchanged field of view: shown as set
+  EXPECT_FLOAT_EQ(cam.customProjectionFieldOfView(), 60);
+
+  cam.fieldOfView = 40;
+  cam.SetProjectionMatrix(persp60);  // the base stays 60
+  EXPECT_FLOAT_EQ(cam.customProjectionFieldOfView(), 60);
+  EXPECT_EQ(cam.customProjectionMatrix(), persp60);
+  const Matrix4 persp40 = Camera::PerspectiveMatrix(40, a, 0.3f, 1000);
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) EXPECT_NEAR(cam.projectionMatrix()[c][r], persp40[c][r], 1e-5f);
+
+  cam.SetProjectionMatrix(flat);
+  const float zoom = std::tan(glm::radians(30.0f)) / std::tan(glm::radians(20.0f));
+  ExpectNear(cam.ScreenToWorldPoint({540, 960, 0}), {8 * a / zoom, 8 / zoom, -10});
+
+  // After a reset the next matrix takes the field of view of that moment as its base.
+  cam.ResetProjectionMatrix();
+  cam.SetProjectionMatrix(flat);
+  EXPECT_FLOAT_EQ(cam.customProjectionFieldOfView(), 40);
+  EXPECT_EQ(cam.projectionMatrix(), flat);
+}
+
+// On a screen wider than wideScreenAspect a perspective view keeps the horizontal extent it has
+// at that aspect; a flat view keeps its height; a blend is narrowed by its share of perspective.
+TEST(RenderCamera, AWideScreenNarrowsThePerspectiveShareOfTheView) {
+  RenderTestEngine t;
+  t.engine.screen().width = 1280;
+  t.engine.screen().height = 720;
+  ASSERT_EQ(t.Load(R"([{"name": "Cam", "components": [
+                        {"type": "Camera", "fieldOfView": 60, "wideScreenAspect": 1}]}])"),
+            "");
+  Camera& cam = t.Get<Camera>("Cam");
+  const float a = 1280.0f / 720.0f;
+  const Matrix4 persp = Camera::PerspectiveMatrix(60, a, 0.3f, 1000);
+  const Matrix4 flat = Camera::OrthographicMatrix(-8 * a, 8 * a, -8, 8, 0.3f, 1000);
+  struct Case {
+    const char* what;
+    Matrix4 matrix;
+    float zoom;
+  };
+  Matrix4 half;
+  for (int c = 0; c < 4; ++c) half[c] = (flat[c] + persp[c]) * 0.5f;
+  for (const Case& k : {Case{"perspective", persp, a}, Case{"flat", flat, 1},
+                        Case{"halfway", half, std::sqrt(a)}}) {
+    SCOPED_TRACE(k.what);
+    cam.SetProjectionMatrix(k.matrix);
+    const Matrix4 shown = cam.projectionMatrix();
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_NEAR(shown[c][0], k.matrix[c][0] * k.zoom, 1e-5f);
+      EXPECT_NEAR(shown[c][1], k.matrix[c][1] * k.zoom, 1e-5f);
+      EXPECT_EQ(shown[c][2], k.matrix[c][2]);
+      EXPECT_EQ(shown[c][3], k.matrix[c][3]);
+    }
+  }
+  // The camera's own perspective too; the horizontal extent is that of a square screen.
+  cam.ResetProjectionMatrix();
+  EXPECT_NEAR(cam.ScreenToWorldPoint({1280, 360, 10}).x, 10 * std::tan(glm::radians(30.0f)), 1e-3f);
+  // A screen no wider than the aspect is left alone.
+  t.engine.screen().width = 720;
+  t.engine.screen().height = 1280;
+  EXPECT_EQ(cam.projectionMatrix(), Camera::PerspectiveMatrix(60, 0.5625f, 0.3f, 1000));
 }
 
 TEST(RenderCamera, HalfwayBlendOfProjectionsStillMapsBothWays) {

@@ -1,0 +1,121 @@
+// The shipped match scene seen through its cameras: flat while drawing, blended into the fight
+// view, both seats in the picture, and the end framings on their seat, at phone and desktop
+// screen shapes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/RegisterTypes.h"
+#include "camera/MultipleTargetCamera.h"
+#include "match/GameController.h"
+#include "match/LevelManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "tests/platform/system/SystemTempDir.h"
+
+namespace lancers::test {
+namespace {
+
+struct MatchRun {
+  MatchRun(int width, int height) : engine(Options(dir.File("data"))) {
+    RegisterAllTypes(engine.registry());
+    engine.screen().width = width;
+    engine.screen().height = height;
+  }
+  static EngineOptions Options(const std::string& data) {
+    std::filesystem::create_directories(data);
+    EngineOptions o;
+    o.dataDir = data;
+    return o;
+  }
+  void Seconds(float s) {
+    for (int i = 0; i < int(s * 60 + 0.5f); ++i) engine.Frame(1.0f / 60);
+  }
+  Camera& CameraAt(const std::string& path) {
+    return *engine.activeScene().FindByPath(path)->GetComponent<Camera>();
+  }
+  testing::SystemTempDir dir;
+  Engine engine;
+};
+
+// How far the blend has gone: a flat matrix carries 0 where a perspective one carries −1.
+float PerspectiveShare(const Camera& camera) {
+  return -camera.projectionMatrix()[2][3];
+}
+
+// Inside the picture with a margin, in front of the camera.
+void ExpectInView(const Camera& camera, Vector3 world, const char* what) {
+  const Vector3 v = camera.WorldToViewportPoint(world);
+  EXPECT_GT(v.z, 0) << what;
+  EXPECT_GT(v.x, 0.03f) << what;
+  EXPECT_LT(v.x, 0.97f) << what;
+  EXPECT_GT(v.y, 0.05f) << what;
+  EXPECT_LT(v.y, 0.9f) << what;  // clear of the top bar
+}
+
+struct Shape {
+  int width, height;
+};
+
+class MatchSceneFraming : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(MatchSceneFraming, FlatWhileDrawingThenBothSeatsThenTheEndFraming) {
+  for (const char* ending : {"VictoryZoom", "VictoryFallZoom", "LossFallZoom"}) {
+    SCOPED_TRACE(ending);
+    MatchRun run(GetParam().width, GetParam().height);
+    ASSERT_EQ(run.engine.scenes().LoadSceneNow("Match"), std::nullopt);
+    run.Seconds(1);
+    Camera& drawing = run.CameraAt("DrawingCamera");
+    Camera& fight = run.CameraAt("FightCamera");
+    LevelManager* level = run.engine.activeScene().FindObjectOfType<LevelManager>();
+    ASSERT_TRUE(level && level->player && level->player->seat && level->enemy &&
+                level->enemy->seat);
+    auto seat = [](const Ref<Cart>& cart) { return cart->seat->transform().position(); };
+
+    // Drawing: the fight camera is the picture and shows what the drawing camera maps.
+    EXPECT_GT(fight.depth, drawing.depth);
+    EXPECT_EQ(PerspectiveShare(fight), 0);
+    const Vector3 p = seat(level->player);
+    const Vector3 a = fight.WorldToScreenPoint(p), b = drawing.WorldToScreenPoint(p);
+    EXPECT_NEAR(a.x, b.x, 0.5f);
+    EXPECT_NEAR(a.y, b.y, 0.5f);
+
+    GameController::inst->StartFight();
+    run.Seconds(1.5f);
+    EXPECT_GT(PerspectiveShare(fight), 0.4f);
+    EXPECT_LT(PerspectiveShare(fight), 0.6f);
+    run.Seconds(4);
+    EXPECT_EQ(PerspectiveShare(fight), 1);
+    EXPECT_EQ(Camera::main(), &fight);
+    EXPECT_LT(fight.fieldOfView, 55);  // the fight zoom has narrowed from 60
+    ExpectInView(fight, seat(level->player), "player's seat");
+    ExpectInView(fight, seat(level->enemy), "opponent's seat");
+
+    MultipleTargetCamera* mtc = run.engine.activeScene().FindObjectOfType<MultipleTargetCamera>();
+    const bool lost = std::string(ending) == "LossFallZoom";
+    if (lost) {
+      GameController::inst->Lose();
+      mtc->LossFallZoom();
+    } else {
+      GameController::inst->Win();
+      std::string(ending) == "VictoryZoom" ? mtc->VictoryZoom() : mtc->VictoryFallZoom();
+    }
+    run.Seconds(6);
+    EXPECT_NEAR(fight.fieldOfView, 25, 0.5f);
+    ExpectInView(fight, seat(lost ? level->enemy : level->player), "followed seat");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MatchSceneFraming,
+                         ::testing::Values(Shape{540, 960}, Shape{540, 1170}, Shape{1280, 720}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace lancers::test
