@@ -23,7 +23,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/FixedJoint2D.h"
-#include "tests/platform/system/SystemTempDir.h"
+#include "support/TempDir.h"
 
 namespace lancers {
 namespace {
@@ -49,7 +49,7 @@ struct BinaryRun {
 };
 
 // The real program, its outputs in files (so not on a terminal: no progress bar).
-BinaryRun RunBinary(const testing::SystemTempDir& dir, const std::string& args) {
+BinaryRun RunBinary(const testing::TempDir& dir, const std::string& args) {
   const std::string outFile = dir.File("stdout.txt"), errFile = dir.File("stderr.txt");
   const int raw = std::system(
       (std::string(LANCERS_BINARY) + " " + args + " >" + outFile + " 2>" + errFile).c_str());
@@ -130,7 +130,7 @@ TEST(AuthorCommand, BadInputIsNamedWithItsPlaceAndWritesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::SystemTempDir dir;
+    testing::TempDir dir;
     const std::string file = dir.File("lib.json");
     if (!c.library.empty()) WriteFile(file, c.library);
     AuthorArgs args;
@@ -171,7 +171,7 @@ struct TemplateCheck {
 };
 
 TEST(AuthorCommand, TheProgramDrawsUsableCartsAndReportsTheOthersByName) {
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   ASSERT_TRUE(dir.ok());
   // The scene's own choice is the first blueprint; "Small" asks for the third, on small wheels.
   WriteFile(dir.File("lib.json"), std::string(R"({"blueprint": "Prefabs/Players/PlayerCart_0",
@@ -233,7 +233,7 @@ TEST(AuthorCommand, TheProgramDrawsUsableCartsAndReportsTheOthersByName) {
 // The committed opponents are what the committed library draws: a few of them are drawn again
 // and must come out byte for byte the same.
 TEST(AuthorCommand, ASampleOfTheCommittedOpponentsIsRedrawnExactly) {
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   ASSERT_TRUE(dir.ok());
   // Different shapes on each blueprint: a sledge, a loop, a crossed frame, a wedge.
   const std::vector<std::string> sample = {"EnemyCart_0", "EnemyCart_9", "EnemyCart_18",

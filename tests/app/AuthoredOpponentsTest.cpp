@@ -22,7 +22,7 @@
 #include "platform/system/Log.h"
 #include "platform/system/LogCapture.h"
 #include "platform/system/Prefs.h"
-#include "tests/platform/system/SystemTempDir.h"
+#include "support/TempDir.h"
 
 namespace lancers {
 namespace {
@@ -53,7 +53,7 @@ struct Match {
   void Seconds(float s) {
     for (int i = 0; i < int(s * 60 + 0.5f); ++i) engine.Frame(1.0f / 60);
   }
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   Engine engine;
 };
 
