@@ -23,7 +23,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/FixedJoint2D.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace lancers {
 namespace {

@@ -22,7 +22,7 @@
 #include "platform/system/Log.h"
 #include "platform/system/LogCapture.h"
 #include "platform/system/Prefs.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace lancers {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
-#include "tests/platform/system/SystemTempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace lancers::test {
 namespace {
@@ -38,7 +38,7 @@ struct MatchRun {
   Camera& CameraAt(const std::string& path) {
     return *engine.activeScene().FindByPath(path)->GetComponent<Camera>();
   }
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   Engine engine;
 };
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "platform/core/Json.h"
-#include "tests/platform/system/SystemTempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace lancers {
 namespace {
@@ -28,7 +28,7 @@ int RunBinary(const std::string& args) {
 // (−2.4, 1.2), its wheels at (−3.6, −0.42) and (−0.4, −0.42). A stroke along y = 0.3 from
 // x = −4.2 to 0.2 passes under the seat and over both wheels; the fight button starts the fight.
 TEST(DrawingBinary, AScriptedStrokeLeavesAWeldedCartInTheSceneDump) {
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   {
     std::ofstream script(dir.File("s.jsonl"));
     script << R"({"t": 0.5, "pointer": "down", "world": [-4.2, 0.3]})"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/Json.h"
-#include "tests/platform/system/SystemTempDir.h"
+#include "tests/support/TempDir.h"
 
 // Whole matches through the program: a scripted session draws a cart on the match scene, starts
 // the fight, drives with a drag, and takes the result screen's way out. The store must hold the
@@ -67,7 +67,7 @@ TEST(FightSession, ADrawnCartDrivesToAResultThatTheStoreKeepsAndAReplayRepeats) 
   };
   for (const SessionCase& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::SystemTempDir dir;
+    testing::TempDir dir;
     const std::string data = dir.File("data");
     const std::string record = dir.File("session.jsonl");
     const std::string dump = dir.File("scene.json");
@@ -101,7 +101,7 @@ TEST(FightSession, ADrawnCartDrivesToAResultThatTheStoreKeepsAndAReplayRepeats) 
 }
 
 TEST(FightSession, TheStrokeBecomesPiecesOfThePlayersCartBeforeTheFight) {
-  testing::SystemTempDir dir;
+  testing::TempDir dir;
   const std::string dump = dir.File("drawn.json");
   ASSERT_EQ(Status("--headless --scene Match --data-dir " + dir.File("data") + " --script " +
                    Script("FightWin.jsonl") + " --seconds 2.9 --dump-scene " + dump),
