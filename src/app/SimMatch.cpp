@@ -95,22 +95,25 @@ class ScratchFolder {
 
 class Match {
  public:
-  explicit Match(const SimMatchSpec& spec) : spec_(spec) {
-    result_.opponent = spec.opponent;
-    result_.seed = spec.seed;
-  }
+  explicit Match(const SimMatchSpec& spec) : spec_(spec) {}
   ~Match() {
     pump_.reset();
     engine_.reset();
     GameData::ResetCache();
   }
 
-  SimMatchResult Play() {
+  // The first match opens the engine; each later one reloads the match scene on it, as the
+  // game's own ways out of a match do.
+  SimMatchResult PlayNext() {
+    result_ = {};
+    result_.opponent = spec_.opponent;
+    result_.seed = spec_.seed;
+    const double started = engine_ ? engine_->time().unscaledTime : 0;
     if (std::string problem = Run(); !problem.empty()) {
       result_.outcome = SimOutcome::Error;
       result_.error = problem;
     }
-    if (engine_) result_.gameSeconds = engine_->time().unscaledTime;
+    if (engine_) result_.gameSeconds = engine_->time().unscaledTime - started;
     return result_;
   }
 
@@ -119,22 +122,28 @@ class Match {
     if (spec_.opponent < 0 || spec_.opponent >= LevelManager::kOpponentTemplates)
       return fmt::format("opponent {} is not a template number from 0 to {}", spec_.opponent,
                          LevelManager::kOpponentTemplates - 1);
-    std::string error;
-    std::optional<StrokeLibrary> library = StrokeLibrary::Load(spec_.strokesFile, "", error);
-    if (!library) return error;
-    if (library->carts.empty()) return spec_.strokesFile + ": the library has no carts";
-    const StrokeEntry* entry = &library->carts[CartIndexForSeed(spec_.seed, library->carts.size())];
+    if (!library_) {
+      std::string error;
+      library_ = StrokeLibrary::Load(spec_.strokesFile, "", error);
+      if (!library_) return error;
+    }
+    if (library_->carts.empty()) return spec_.strokesFile + ": the library has no carts";
+    const StrokeEntry* entry =
+        &library_->carts[CartIndexForSeed(spec_.seed, library_->carts.size())];
     if (!spec_.cart.empty()) {
-      auto named = std::find_if(library->carts.begin(), library->carts.end(),
+      auto named = std::find_if(library_->carts.begin(), library_->carts.end(),
                                 [&](const StrokeEntry& e) { return e.name == spec_.cart; });
-      if (named == library->carts.end())
+      if (named == library_->carts.end())
         return spec_.strokesFile + " has no entry named \"" + spec_.cart + "\"";
       entry = &*named;
     }
     result_.cart = entry->name;
     if (scratch_.path().empty()) return "cannot make a scratch data folder";
 
-    if (std::string problem = Open(*entry); !problem.empty()) return problem;
+    if (!engine_)
+      if (std::string problem = Open(); !problem.empty()) return problem;
+    WriteRecord(*entry);
+    if (auto problem = engine_->scenes().LoadSceneNow(spec_.scene)) return *problem;
     Frames(2);
     GameController* controller = GameController::inst.get();
     Draw* draw = controller ? controller->drawSystem.get() : nullptr;
@@ -155,10 +164,13 @@ class Match {
     controller->StartFight();
     fightStart_ = engine_->time().unscaledTime;
     Drive(*controller, player, enemy);
+    // Lift the finger, so the next match on this engine starts without a held pointer.
+    Feed({Pointer(PointerAction::Up, CoordinateSpace::None, {})});
+    Frames(1);
     return {};
   }
 
-  std::string Open(const StrokeEntry& entry) {
+  std::string Open() {
     GameData::ResetCache();
     EngineOptions options;
     options.headless = true;
@@ -171,7 +183,15 @@ class Match {
     engine_->screen() = {540, 960, false};
     if (std::string problem = SetUpServices(*engine_, {AdAnswer::Decline, ""}); !problem.empty())
       return problem;
+    pump_ = std::make_unique<SessionPump>(*engine_);
+    BindSessionHooks(*engine_, pump_->hooks());
+    pump_->Install();
+    return {};
+  }
 
+  // The progress record the match reads at its start: past the scripted first matches, not a
+  // boss match, and a kept pairing that names the opponent and the blueprint drawn on.
+  void WriteRecord(const StrokeEntry& entry) {
     SaveGame record;
     record.gamesWin = kGamesWon;
     record.gamesPlayed = kGamesWon;
@@ -183,12 +203,6 @@ class Match {
     record.enemyData = kept;
     Prefs::SetString(GameController::kSettingsKey, JsonRecord::ToJson(record));
     Prefs::Save();
-
-    if (auto problem = engine_->scenes().LoadSceneNow(spec_.scene)) return *problem;
-    pump_ = std::make_unique<SessionPump>(*engine_);
-    BindSessionHooks(*engine_, pump_->hooks());
-    pump_->Install();
-    return {};
   }
 
   // The blueprints of the match scene are the player templates "Prefabs/Players/PlayerCart_N"
@@ -306,6 +320,7 @@ class Match {
   }
 
   const SimMatchSpec& spec_;
+  std::optional<StrokeLibrary> library_;
   ScratchFolder scratch_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<SessionPump> pump_;
@@ -361,7 +376,16 @@ size_t CartIndexForSeed(uint64_t seed, size_t libraryEntries) {
 }
 
 SimMatchResult PlaySimMatch(const SimMatchSpec& spec) {
-  return Match(spec).Play();
+  return Match(spec).PlayNext();
+}
+
+void PlaySimMatchesOnOneEngine(const SimMatchSpec& spec, int count,
+                               const std::function<void(int, const SimMatchResult&)>& after) {
+  Match match(spec);
+  for (int i = 0; i < count; ++i) {
+    const SimMatchResult result = match.PlayNext();
+    if (after) after(i, result);
+  }
 }
 
 std::string ResultLine(const SimMatchResult& r) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,10 @@ size_t CartIndexForSeed(uint64_t seed, size_t libraryEntries);
 // through the session input, `GameController.StartFight`, then a simple drive (toward the
 // opponent, backing off when stuck) until a knock-out or the cap.
 SimMatchResult PlaySimMatch(const SimMatchSpec& spec);
+// `count` matches of `spec` one after another on one engine, each a reload of the match scene;
+// `after(i, result)` follows each. (The engine's random source runs on, so they differ.)
+void PlaySimMatchesOnOneEngine(const SimMatchSpec& spec, int count,
+                               const std::function<void(int, const SimMatchResult&)>& after);
 
 // The one-line form a match process writes on stdout, and its reading. Numbers keep all their
 // digits, so a result read back is the result written.

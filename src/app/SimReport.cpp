@@ -242,8 +242,8 @@ std::string FormatSvgChart(const std::vector<OpponentSummary>& summaries,
     const size_t named = std::min<size_t>(5, sorted.size());
     std::string hardest, easiest;
     for (size_t i = 0; i < named; ++i) {
-      hardest += (i ? ", " : "") + std::to_string(sorted[i]->opponent);
-      easiest += (i ? ", " : "") + std::to_string(sorted[sorted.size() - 1 - i]->opponent);
+      hardest += fmt::format("{}{}", i ? ", " : "", sorted[i]->opponent);
+      easiest += fmt::format("{}{}", i ? ", " : "", sorted[sorted.size() - 1 - i]->opponent);
     }
     svg += fmt::format(
         "<text x=\"{}\" y=\"{}\" font-size=\"12\">hardest: {}</text>\n"
