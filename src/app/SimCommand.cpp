@@ -263,8 +263,8 @@ bool ParseOpponentList(const std::string& text, int count, std::vector<int>& out
                                                    : ReadNumber(part.substr(0, dash), from) &&
                                                          ReadNumber(part.substr(dash + 1), to);
     if (!ok) {
-      error = fmt::format("'{}' in '{}' is not a template number or a range such as 0-9", part,
-                          text);
+      error =
+          fmt::format("'{}' in '{}' is not a template number or a range such as 0-9", part, text);
       return false;
     }
     if (from > to || from < 0 || to >= count) {

@@ -69,6 +69,8 @@ constexpr const char* kHardColour = "rgb(210,60,60)";
 constexpr const char* kEasyColour = "rgb(60,170,90)";
 constexpr const char* kMiddleColour = "rgb(120,140,190)";
 constexpr const char* kUnplayedColour = "rgb(190,190,190)";
+constexpr const char* kTimeoutColour = "rgb(225,225,225)";
+constexpr const char* kLossColour = "rgb(120,40,40)";
 
 std::string VerdictColour(const OpponentSummary& s) {
   const std::string v = Verdict(s);
@@ -206,7 +208,8 @@ std::string FormatSvgChart(const std::vector<OpponentSummary>& summaries,
   for (const OpponentSummary& s : summaries) sorted.push_back(&s);
   std::stable_sort(sorted.begin(), sorted.end(),
                    [](const OpponentSummary* a, const OpponentSummary* b) {
-                     return a->winRate() < b->winRate();
+                     if (a->winRate() != b->winRate()) return a->winRate() < b->winRate();
+                     return a->losses * b->played() > b->losses * a->played();
                    });
   int hard = 0, easy = 0;
   for (const OpponentSummary& s : summaries) {
@@ -214,8 +217,9 @@ std::string FormatSvgChart(const std::vector<OpponentSummary>& summaries,
     easy += Verdict(s) == "easy";
   }
   svg += fmt::format(
-      "<text x=\"{}\" y=\"55\" font-size=\"13\">Win rate of the player against each opponent, "
-      "hardest first: {} too hard (below {:.0f} %), {} too easy (above {:.0f} %), of {}</text>\n",
+      "<text x=\"{}\" y=\"55\" font-size=\"13\">The player's wins (coloured), timeouts (pale) and "
+      "losses (dark) against each opponent, hardest first: {} too hard (wins below {:.0f} %), {} "
+      "too easy (above {:.0f} %), of {}</text>\n",
       kMargin, hard, 100 * kTooHard, easy, 100 * kTooEasy, summaries.size());
   const int stripBottom = kStripTop + kStripHeight;
   svg += fmt::format(
@@ -231,12 +235,22 @@ std::string FormatSvgChart(const std::vector<OpponentSummary>& summaries,
     const double barW = static_cast<double>(plotWidth) / sorted.size();
     for (size_t i = 0; i < sorted.size(); ++i) {
       const OpponentSummary& s = *sorted[i];
-      const double h = std::max(s.winRate() * kStripHeight, 1.0);
-      svg += fmt::format(
-          "<rect x=\"{:.2f}\" y=\"{:.2f}\" width=\"{:.2f}\" height=\"{:.2f}\" fill=\"{}\">"
-          "<title>opponent {}: {} of {} won</title></rect>\n",
-          kMargin + i * barW, stripBottom - h, std::max(barW - 0.5, 0.5), h, VerdictColour(s),
-          s.opponent, s.wins, s.played());
+      // Wins from the bottom, then timeouts, then losses: a glance tells a stalemate from a
+      // defeat.
+      const double played = std::max(s.played(), 1);
+      const double x = kMargin + i * barW, w = std::max(barW - 0.5, 0.5);
+      double y = stripBottom;
+      const std::pair<int, std::string> parts[] = {
+          {s.wins, VerdictColour(s)}, {s.timeouts, kTimeoutColour}, {s.losses, kLossColour}};
+      for (const auto& [count, colour] : parts) {
+        if (count == 0) continue;
+        const double h = count / played * kStripHeight;
+        y -= h;
+        svg += fmt::format(
+            "<rect x=\"{:.2f}\" y=\"{:.2f}\" width=\"{:.2f}\" height=\"{:.2f}\" fill=\"{}\">"
+            "<title>opponent {}: {} won, {} timed out, {} lost</title></rect>\n",
+            x, y, w, h, colour, s.opponent, s.wins, s.timeouts, s.losses);
+      }
     }
     // Name the extremes under the strip.
     const size_t named = std::min<size_t>(5, sorted.size());

@@ -136,12 +136,12 @@ TEST(SimReport, ChartDrawsEveryOpponentAndEscapesItsTitle) {
   EXPECT_NE(svg.find("</svg>\n"), std::string::npos);
   EXPECT_NE(svg.find("a &lt;b&gt; &amp; &quot;c&quot;"), std::string::npos);
   for (int opponent = 0; opponent < 40; ++opponent) {
-    // One bar in the strip and one cell in the grid.
+    // Its bar in the strip (one part for wins, one for losses) and its cell in the grid.
     const std::string title = "<title>opponent " + std::to_string(opponent) + ":";
     size_t count = 0;
     for (size_t at = svg.find(title); at != std::string::npos; at = svg.find(title, at + 1))
       ++count;
-    EXPECT_EQ(count, 2u) << opponent;
+    EXPECT_EQ(count, opponent % 5 == 0 || opponent % 5 == 4 ? 2u : 3u) << opponent;
   }
   EXPECT_NE(svg.find("8 too hard"), std::string::npos);  // opponents 0, 5, 10, ... win 0 of 4
   EXPECT_NE(svg.find("8 too easy"), std::string::npos);  // and 4, 9, 14, ... win 4 of 4
