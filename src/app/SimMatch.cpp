@@ -152,6 +152,7 @@ class Match {
       return "the scene \"" + spec_.scene + "\" set up no match with a drawing and two carts";
     Ref<Cart> player = level->player;
     Ref<Cart> enemy = level->enemy;
+    if (GameObject* arena = level->Arena()) result_.arena = arena->name;
 
     const Vector3 at = player->transform().position();
     for (size_t s = 0; s < entry->strokes.size(); ++s)
@@ -398,6 +399,7 @@ std::string ResultLine(const SimMatchResult& r) {
   j["gameSeconds"] = r.gameSeconds;
   j["cart"] = r.cart;
   j["pieces"] = r.pieces;
+  j["arena"] = r.arena;
   j["error"] = r.error;
   return kResultPrefix + j.dump();
 }
@@ -424,6 +426,7 @@ std::optional<SimMatchResult> ParseResultLine(const std::string& line) {
     r.gameSeconds = j.at("gameSeconds").get<double>();
     r.cart = j.at("cart").get<std::string>();
     r.pieces = j.at("pieces").get<int>();
+    r.arena = j.at("arena").get<std::string>();
     r.error = j.at("error").get<std::string>();
   } catch (const Json::exception&) {
     return std::nullopt;

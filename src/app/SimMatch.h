@@ -30,6 +30,7 @@ struct SimMatchResult {
   double gameSeconds = 0;   // all the game time the match ran, drawing included
   std::string cart;         // the library entry the player drew
   int pieces = 0;           // the player's cart pieces when the fight started
+  std::string arena;        // the arena the match chose
   std::string error;        // why the match could not be played (outcome Error)
   long peakRssKiB = 0;      // of the process that played it; 0 when not measured
 };

@@ -179,9 +179,9 @@ std::string FormatMatchCsv(const std::vector<SimMatchResult>& results) {
   for (const SimMatchResult& r : results) {
     std::string error = r.error;
     std::replace(error.begin(), error.end(), '"', '\'');
-    csv += fmt::format("{},{},{},{},{},{},{:.4f},{:.4f},\"{}\"\n", r.opponent, r.seed, r.cart,
-                       r.pieces, OutcomeName(r.outcome), KnockOutName(r.knockOut), r.fightSeconds,
-                       r.gameSeconds, error);
+    csv += fmt::format("{},{},{},{},{},{},{},{:.4f},{:.4f},\"{}\"\n", r.opponent, r.seed, r.cart,
+                       r.pieces, r.arena, OutcomeName(r.outcome), KnockOutName(r.knockOut),
+                       r.fightSeconds, r.gameSeconds, error);
   }
   return csv;
 }
@@ -189,7 +189,7 @@ std::string FormatMatchCsv(const std::vector<SimMatchResult>& results) {
 std::string FormatSvgChart(const std::vector<OpponentSummary>& summaries,
                            const std::string& title) {
   constexpr int kWidth = 1000, kMargin = 50;
-  constexpr int kStripTop = 70, kStripHeight = 220;
+  constexpr int kStripTop = 76, kStripHeight = 220;
   constexpr int kColumns = 18, kCellW = 50, kCellH = 30;
   const int rows = static_cast<int>((summaries.size() + kColumns - 1) / kColumns);
   const int gridTop = kStripTop + kStripHeight + 70;
@@ -217,9 +217,10 @@ std::string FormatSvgChart(const std::vector<OpponentSummary>& summaries,
     easy += Verdict(s) == "easy";
   }
   svg += fmt::format(
-      "<text x=\"{}\" y=\"55\" font-size=\"13\">The player's wins (coloured), timeouts (pale) and "
-      "losses (dark) against each opponent, hardest first: {} too hard (wins below {:.0f} %), {} "
-      "too easy (above {:.0f} %), of {}</text>\n",
+      "<text x=\"{0}\" y=\"50\" font-size=\"13\">The player's wins (coloured), timeouts (pale) "
+      "and losses (dark) against each opponent, hardest first.</text>\n"
+      "<text x=\"{0}\" y=\"64\" font-size=\"13\">Of {5}: {1} too hard (wins below {2:.0f} %), {3} "
+      "too easy (wins above {4:.0f} %).</text>\n",
       kMargin, hard, 100 * kTooHard, easy, 100 * kTooEasy, summaries.size());
   const int stripBottom = kStripTop + kStripHeight;
   svg += fmt::format(

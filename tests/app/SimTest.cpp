@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 
 #include "app/SimCommand.h"
 #include "app/SimMatch.h"
@@ -71,6 +72,7 @@ TEST(SimResultLine, ReadsBackWhatWasWritten) {
   r.gameSeconds = 1.0 / 3;
   r.cart = "EnemyCart_79";
   r.pieces = 12;
+  r.arena = "Desert";
   r.error = "a \"quoted\"\nmessage";
   const std::string line = ResultLine(r);
   EXPECT_EQ(line.find('\n'), std::string::npos);
@@ -84,13 +86,15 @@ TEST(SimResultLine, ReadsBackWhatWasWritten) {
   EXPECT_EQ(back->gameSeconds, r.gameSeconds);
   EXPECT_EQ(back->cart, r.cart);
   EXPECT_EQ(back->pieces, 12);
+  EXPECT_EQ(back->arena, "Desert");
   EXPECT_EQ(back->error, r.error);
 
   for (const char* garbage :
        {"", "sim-result", "sim-result {", "sim-result []", "result {\"opponent\":1}",
         "sim-result {\"opponent\":1}",
         "sim-result {\"opponent\":1,\"seed\":1,\"outcome\":\"draw\",\"knockOut\":\"none\","
-        "\"fightSeconds\":1,\"gameSeconds\":1,\"cart\":\"\",\"pieces\":0,\"error\":\"\"}"})
+        "\"fightSeconds\":1,\"gameSeconds\":1,\"cart\":\"\",\"pieces\":0,\"arena\":\"\","
+        "\"error\":\"\"}"})
     EXPECT_FALSE(ParseResultLine(garbage)) << garbage;
 }
 
@@ -143,7 +147,8 @@ TEST(SimReport, ChartDrawsEveryOpponentAndEscapesItsTitle) {
       ++count;
     EXPECT_EQ(count, opponent % 5 == 0 || opponent % 5 == 4 ? 2u : 3u) << opponent;
   }
-  EXPECT_NE(svg.find("8 too hard"), std::string::npos);  // opponents 0, 5, 10, ... win 0 of 4
+  EXPECT_NE(svg.find("Of 40: 8 too hard"),
+            std::string::npos);                          // opponents 0, 5, 10, ... win 0 of 4
   EXPECT_NE(svg.find("8 too easy"), std::string::npos);  // and 4, 9, 14, ... win 4 of 4
 }
 
@@ -255,7 +260,18 @@ TEST(SimBinary, TheSameSeedsGiveTheSameTablesWhateverTheNumberOfWorkers) {
   EXPECT_EQ(one.substr(0, one.find("4 matches")), three.substr(0, three.find("4 matches")));
   // Every match was played with a drawn cart of several pieces.
   EXPECT_EQ(std::count(oneMatches.begin(), oneMatches.end(), '\n'), 5);
-  EXPECT_EQ(oneMatches.find(",error,"), std::string::npos) << oneMatches;
+  std::istringstream lines(oneMatches);
+  std::string line;
+  std::getline(lines, line);  // the header
+  while (std::getline(lines, line)) {
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+    ASSERT_GE(fields.size(), 6u) << line;
+    EXPECT_GT(std::stoi(fields[3]), 2) << line;  // drawn pieces beside the built-in parts
+    EXPECT_FALSE(fields[4].empty()) << line;     // an arena
+    EXPECT_NE(fields[5], "error") << line;
+  }
 }
 
 }  // namespace
