@@ -175,7 +175,7 @@ std::string FormatCsv(const std::vector<OpponentSummary>& summaries) {
 
 std::string FormatMatchCsv(const std::vector<SimMatchResult>& results) {
   std::string csv =
-      "opponent,seed,cart,pieces,outcome,knock_out,fight_seconds,game_seconds,error\n";
+      "opponent,seed,cart,pieces,arena,outcome,knock_out,fight_seconds,game_seconds,error\n";
   for (const SimMatchResult& r : results) {
     std::string error = r.error;
     std::replace(error.begin(), error.end(), '"', '\'');

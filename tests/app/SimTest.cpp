@@ -262,7 +262,9 @@ TEST(SimBinary, TheSameSeedsGiveTheSameTablesWhateverTheNumberOfWorkers) {
   EXPECT_EQ(std::count(oneMatches.begin(), oneMatches.end(), '\n'), 5);
   std::istringstream lines(oneMatches);
   std::string line;
-  std::getline(lines, line);  // the header
+  std::getline(lines, line);
+  EXPECT_EQ(line,
+            "opponent,seed,cart,pieces,arena,outcome,knock_out,fight_seconds,game_seconds,error");
   while (std::getline(lines, line)) {
     std::vector<std::string> fields;
     std::istringstream cells(line);
