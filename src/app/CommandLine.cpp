@@ -8,6 +8,7 @@
 
 #include "app/AuthorCommandLine.h"
 #include "app/GameRunner.h"
+#include "app/SimCommandLine.h"
 #include "platform/input/SessionJson.h"
 
 namespace lancers {
@@ -151,6 +152,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   prefs->footer("Exit status: 0 done, 1 no such key, 2 bad arguments, 3 the store failed.");
 
   CLI::App* author = AddAuthorCommand(app, o.authorArgs);
+  CLI::App* sim = AddSimCommand(app, o.simArgs);
 
   try {
     app.parse(argc, argv);
@@ -162,6 +164,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
 
   std::string problem = EmptyValue(app);
   if (problem.empty()) problem = EmptyValue(*prefs);
+  if (problem.empty()) problem = EmptyValue(*sim);
   if (problem.empty() && prefs->parsed())
     problem = PrefsWordCount(o.prefsArgs.action, prefsArgs.size());
   if (problem.empty()) problem = Validate(seed, frameDt, seconds, frames, window, shots, o);
@@ -176,6 +179,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   if (author->parsed()) {
     o.author = true;
     if (o.authorArgs.assetDir.empty()) o.authorArgs.assetDir = o.assetDir;
+  }
+  if (sim->parsed()) {
+    o.sim = true;
+    if (o.simArgs.assetDir.empty()) o.simArgs.assetDir = o.assetDir;
   }
   if (prefs->parsed()) {
     o.prefs = true;
@@ -195,6 +202,10 @@ int RunCommandLine(int argc, char** argv) {
     // A bar only where someone watches; logs and pipes get the summary alone.
     parsed.options.authorArgs.progress = isatty(STDERR_FILENO) != 0;
     return RunAuthorCommand(parsed.options.authorArgs, std::cout, std::cerr);
+  }
+  if (parsed.options.sim) {
+    parsed.options.simArgs.progress = isatty(STDERR_FILENO) != 0;
+    return RunSimCommand(parsed.options.simArgs, std::cout, std::cerr);
   }
   return RunGame(parsed.options, std::cerr);
 }

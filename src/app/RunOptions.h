@@ -6,6 +6,7 @@
 
 #include "app/AuthorCommand.h"
 #include "app/PrefsCommand.h"
+#include "app/SimCommand.h"
 
 namespace lancers {
 
@@ -41,6 +42,9 @@ struct RunOptions {
 
   bool author = false;  // the `author` tool command instead of a run
   AuthorArgs authorArgs;
+
+  bool sim = false;  // the `sim` balance simulator instead of a run
+  SimArgs simArgs;
 };
 
 }  // namespace lancers

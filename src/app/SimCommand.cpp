@@ -1,0 +1,285 @@
+#include "app/SimCommand.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <set>
+#include <thread>
+
+#include "app/RegisterTypes.h"
+#include "app/SimMatch.h"
+#include "app/SimReport.h"
+#include "app/SimWorkers.h"
+#include "app/StrokeLibrary.h"
+#include "match/LevelManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/system/Log.h"
+
+namespace lancers {
+namespace {
+
+constexpr int kMaxSeeds = 100000;
+constexpr int kMaxJobs = 1024;
+constexpr double kMaxFightSeconds = 3600;
+
+template <class N>
+bool ReadNumber(std::string_view text, N& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+std::string StrokesFile(const SimArgs& args) {
+  if (!args.strokesFile.empty()) return args.strokesFile;
+  const std::string assets = args.assetDir.empty() ? LANCERS_ASSET_DIR : args.assetDir;
+  return assets + "/authoring/strokes.json";
+}
+
+bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) {
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+class Sim {
+ public:
+  Sim(const SimArgs& args, std::ostream& out, std::ostream& err)
+      : args_(args), out_(out), err_(err) {}
+
+  int Execute() {
+    if (int status = Check(); status != kSimOk) return status;
+    if (!args_.one.empty()) return PlayOne();
+    return PlayAll();
+  }
+
+ private:
+  int Fail(const std::string& message) {
+    err_ << "sim: " << message << "\n";
+    return kSimBadInput;
+  }
+
+  int Check() {
+    if (args_.seeds < 1 || args_.seeds > kMaxSeeds)
+      return Fail(fmt::format("--seeds: {} must be from 1 to {}", args_.seeds, kMaxSeeds));
+    if (args_.jobs < 0 || args_.jobs > kMaxJobs)
+      return Fail(
+          fmt::format("--jobs: {} must be from 1 to {} (0: one per core)", args_.jobs, kMaxJobs));
+    if (!(args_.maxFightSeconds > 0) || args_.maxFightSeconds > kMaxFightSeconds)
+      return Fail(fmt::format("--max-seconds: {} must be above 0 and at most {}",
+                              args_.maxFightSeconds, kMaxFightSeconds));
+    std::string error;
+    if (!ParseOpponentList(args_.opponents, LevelManager::kOpponentTemplates, opponents_, error))
+      return Fail("--opponents: " + error);
+    const std::string strokes = StrokesFile(args_);
+    std::optional<StrokeLibrary> library = StrokeLibrary::Load(strokes, "", error);
+    if (!library) return Fail("--strokes: " + error);
+    if (library->carts.empty()) return Fail("--strokes: " + strokes + " has no carts");
+    if (!args_.cart.empty() &&
+        std::none_of(library->carts.begin(), library->carts.end(),
+                     [&](const StrokeEntry& e) { return e.name == args_.cart; }))
+      return Fail("--cart: " + strokes + " has no entry named \"" + args_.cart + "\"");
+    libraryEntries_ = library->carts.size();
+    if (!args_.one.empty()) return ParseOne();
+    return CheckScene();
+  }
+
+  int ParseOne() {
+    const size_t colon = args_.one.find(':');
+    if (colon == std::string::npos ||
+        !ReadNumber(std::string_view(args_.one).substr(0, colon), oneOpponent_) ||
+        !ReadNumber(std::string_view(args_.one).substr(colon + 1), oneSeed_) || oneOpponent_ < 0 ||
+        oneOpponent_ >= LevelManager::kOpponentTemplates)
+      return Fail("--one: '" + args_.one + "' must be OPPONENT:SEED, e.g. 17:3, with OPPONENT " +
+                  fmt::format("from 0 to {}", LevelManager::kOpponentTemplates - 1));
+    return kSimOk;
+  }
+
+  // A scene that does not load would fail every match the same way: say it once, up front.
+  int CheckScene() {
+    const bool stderrWas = Log::StderrEnabled();
+    Log::SetStderrEnabled(false);
+    std::optional<std::string> problem;
+    {
+      EngineOptions options;
+      options.headless = true;
+      options.assetDir = args_.assetDir;
+      Engine engine(options);
+      RegisterAllTypes(engine.registry());
+      problem = engine.scenes().LoadSceneNow(args_.scene);
+    }
+    Log::SetStderrEnabled(stderrWas);
+    if (problem) return Fail("--scene: " + *problem);
+    return kSimOk;
+  }
+
+  SimMatchSpec Spec(int opponent, uint64_t seed) const {
+    SimMatchSpec spec;
+    spec.opponent = opponent;
+    spec.seed = seed;
+    spec.strokesFile = StrokesFile(args_);
+    spec.cart = args_.cart;
+    spec.maxFightSeconds = args_.maxFightSeconds;
+    spec.scene = args_.scene;
+    spec.assetDir = args_.assetDir;
+    return spec;
+  }
+
+  int PlayOne() {
+    const bool stderrWas = Log::StderrEnabled();
+    Log::SetStderrEnabled(false);
+    SimMatchResult result = PlaySimMatch(Spec(oneOpponent_, oneSeed_));
+    Log::SetStderrEnabled(stderrWas);
+    out_ << ResultLine(result) << "\n" << std::flush;
+    return kSimOk;
+  }
+
+  std::vector<MatchJob> Jobs(const std::string& program) const {
+    std::vector<MatchJob> work;
+    for (int opponent : opponents_) {
+      for (int s = 0; s < args_.seeds; ++s) {
+        MatchJob job;
+        job.opponent = opponent;
+        job.seed = args_.firstSeed + static_cast<uint64_t>(s);
+        job.argv = {program,         "sim",
+                    "--one",         fmt::format("{}:{}", opponent, job.seed),
+                    "--strokes",     StrokesFile(args_),
+                    "--max-seconds", fmt::format("{}", args_.maxFightSeconds),
+                    "--scene",       args_.scene};
+        if (!args_.cart.empty()) job.argv.insert(job.argv.end(), {"--cart", args_.cart});
+        if (!args_.assetDir.empty())
+          job.argv.insert(job.argv.end(), {"--asset-dir", args_.assetDir});
+        work.push_back(std::move(job));
+      }
+    }
+    return work;
+  }
+
+  int PlayAll() {
+    const std::string program = args_.binary.empty() ? ThisProgram() : args_.binary;
+    if (program.empty()) return Fail("cannot find this program to start the match processes");
+    int jobs = args_.jobs;
+    if (jobs == 0) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const std::vector<MatchJob> work = Jobs(program);
+
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<SimMatchResult> results =
+        RunMatchJobs(work, jobs, [&](size_t done, size_t total) { ShowProgress(done, total); });
+    ClearProgress();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    const std::vector<OpponentSummary> summaries = Summarize(results);
+    out_ << FormatTable(summaries);
+    long peak = 0;
+    double gameSeconds = 0;
+    std::map<std::string, int> errors;
+    for (const SimMatchResult& r : results) {
+      peak = std::max(peak, r.peakRssKiB);
+      gameSeconds += r.gameSeconds;
+      if (r.outcome == SimOutcome::Error) ++errors[r.error];
+    }
+    out_ << fmt::format(
+        "{} matches against {} opponents in {:.1f} s, {} at a time ({:.0f} s of game time); "
+        "peak memory of a match {:.1f} MiB\n",
+        results.size(), summaries.size(), wall, std::min<size_t>(jobs, work.size()), gameSeconds,
+        peak / 1024.0);
+    if (!errors.empty()) {
+      out_ << "matches not played:\n";
+      for (const auto& [message, count] : errors)
+        out_ << fmt::format("  {} x {}\n", count, message);
+    }
+
+    std::string error;
+    const std::string title =
+        fmt::format("lancers sim: {} opponents x {} seeds (from {}), fights capped at {} s",
+                    summaries.size(), args_.seeds, args_.firstSeed, args_.maxFightSeconds);
+    if (!args_.csvFile.empty() && !WriteFile(args_.csvFile, FormatCsv(summaries), error)) {
+      err_ << "sim: --csv: " << error << "\n";
+      return kSimWriteFailed;
+    }
+    if (!args_.matchCsvFile.empty() &&
+        !WriteFile(args_.matchCsvFile, FormatMatchCsv(results), error)) {
+      err_ << "sim: --match-csv: " << error << "\n";
+      return kSimWriteFailed;
+    }
+    if (!args_.chartFile.empty() &&
+        !WriteFile(args_.chartFile, FormatSvgChart(summaries, title), error)) {
+      err_ << "sim: --chart: " << error << "\n";
+      return kSimWriteFailed;
+    }
+    return errors.empty() ? kSimOk : kSimSomeFailed;
+  }
+
+  void ShowProgress(size_t done, size_t total) {
+    if (!args_.progress || total == 0) return;
+    constexpr int kWidth = 40;
+    const int filled = static_cast<int>(kWidth * done / total);
+    err_ << "\r[" << std::string(filled, '#') << std::string(kWidth - filled, ' ') << "] " << done
+         << "/" << total << " matches\033[K" << std::flush;
+  }
+  void ClearProgress() {
+    if (args_.progress) err_ << "\r\033[K" << std::flush;
+  }
+
+  const SimArgs& args_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::vector<int> opponents_;
+  size_t libraryEntries_ = 0;
+  int oneOpponent_ = 0;
+  uint64_t oneSeed_ = 0;
+};
+
+}  // namespace
+
+bool ParseOpponentList(const std::string& text, int count, std::vector<int>& out,
+                       std::string& error) {
+  out.clear();
+  if (text.empty()) {
+    for (int i = 0; i < count; ++i) out.push_back(i);
+    return true;
+  }
+  std::set<int> seen;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(',', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view part = std::string_view(text).substr(start, end - start);
+    int from = 0, to = 0;
+    const size_t dash = part.find('-');
+    const bool ok = dash == std::string_view::npos ? ReadNumber(part, from) && (to = from, true)
+                                                   : ReadNumber(part.substr(0, dash), from) &&
+                                                         ReadNumber(part.substr(dash + 1), to);
+    if (!ok) {
+      error =
+          fmt::format("'{}' in '{}' is not a template number or a range such as 0-9", part, text);
+      return false;
+    }
+    if (from > to || from < 0 || to >= count) {
+      error = fmt::format("'{}' in '{}': template numbers go from 0 to {}", part, text, count - 1);
+      return false;
+    }
+    for (int i = from; i <= to; ++i)
+      if (seen.insert(i).second) out.push_back(i);
+    start = end + 1;
+  }
+  return true;
+}
+
+int RunSimCommand(const SimArgs& args, std::ostream& out, std::ostream& err) {
+  return Sim(args, out, err).Execute();
+}
+
+}  // namespace lancers

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace lancers {
+
+struct SimArgs {
+  int seeds = 5;  // matches per opponent, seeds firstSeed .. firstSeed + seeds - 1
+  uint64_t firstSeed = 1;
+  std::string opponents;    // "0-9,17": template numbers; empty: all of them
+  std::string cart;         // a stroke-library entry every match draws; empty: by seed
+  std::string strokesFile;  // empty: <assetDir>/authoring/strokes.json
+  int jobs = 0;             // match processes at once; 0: one per core
+  double maxFightSeconds = 90;
+  std::string csvFile;
+  std::string matchCsvFile;  // one line per match
+  std::string chartFile;     // SVG
+  std::string scene = "Match";
+  std::string assetDir;   // empty: the built-in asset folder
+  std::string binary;     // the program a match process runs; empty: this one
+  bool progress = false;  // a progress bar on `err` (the caller checks for a terminal)
+
+  // One match in this process, its result line on `out`: "OPPONENT:SEED" (the match workers).
+  std::string one;
+};
+
+// Exit codes of `lancers sim`.
+enum SimExitCode : int {
+  kSimOk = 0,
+  kSimSomeFailed = 1,   // matches that could not be played, named in the summary
+  kSimBadInput = 2,     // bad option, opponent list, stroke library or scene
+  kSimWriteFailed = 3,  // the CSV or the chart could not be written
+};
+
+// Reads "0-9,17,200-233" into template numbers below `count`, in order, without repeats. On a
+// problem returns false with `error` naming the part that is wrong.
+bool ParseOpponentList(const std::string& text, int count, std::vector<int>& out,
+                       std::string& error);
+
+// `lancers sim`: every chosen opponent against `seeds` drawn player carts, each match in a
+// process of its own (`binary sim --one`), `jobs` at a time; then the per-opponent table on
+// `out`, the CSV and the chart. Results are put in opponent and seed order whatever the order
+// the processes finish in, so the same seeds give the same output for any number of jobs.
+int RunSimCommand(const SimArgs& args, std::ostream& out, std::ostream& err);
+
+}  // namespace lancers

@@ -1,0 +1,47 @@
+#include "app/SimCommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include "app/SimCommand.h"
+
+namespace lancers {
+
+CLI::App* AddSimCommand(CLI::App& app, SimArgs& args) {
+  CLI::App* sim = app.add_subcommand(
+      "sim", "Play whole matches headless against the opponents and tabulate who wins");
+  sim->add_option("--seeds", args.seeds, "Matches per opponent, one per seed (default 5)")
+      ->type_name("N");
+  sim->add_option("--first-seed", args.firstSeed, "The first seed (default 1)")->type_name("S");
+  sim->add_option("--opponents", args.opponents,
+                  "Opponent templates, e.g. 0-9,17 (default all 234)")
+      ->type_name("LIST");
+  sim->add_option("--cart", args.cart,
+                  "The stroke-library entry every player cart is drawn from (default: by seed)")
+      ->type_name("NAME");
+  sim->add_option("--strokes", args.strokesFile,
+                  "The stroke library (default assets/authoring/strokes.json)")
+      ->type_name("FILE");
+  sim->add_option("--jobs,-j", args.jobs, "Match processes at once (default one per core)")
+      ->type_name("N");
+  sim->add_option("--max-seconds", args.maxFightSeconds,
+                  "Game seconds a fight may last before it counts as a timeout (default 90)")
+      ->type_name("S");
+  sim->add_option("--csv", args.csvFile, "Write the per-opponent table as CSV")->type_name("FILE");
+  sim->add_option("--match-csv", args.matchCsvFile, "Write every match as a line of CSV")
+      ->type_name("FILE");
+  sim->add_option("--chart", args.chartFile, "Draw the win rates as an SVG chart")
+      ->type_name("FILE.svg");
+  sim->add_option("--scene", args.scene, "The match scene (default Match)")->type_name("NAME");
+  sim->add_option("--asset-dir", args.assetDir, "Asset folder (default: the game's own)")
+      ->type_name("DIR");
+  // The match processes: one match, its result as one line on stdout.
+  sim->add_option("--one", args.one, "")->group("");
+  sim->footer(
+      "Each match runs in a process of its own: the player's cart is drawn from the stroke "
+      "library through the real drawing input, the fight is driven toward the opponent, backing "
+      "off when stuck. The same seeds give the same table for any --jobs. See docs/balance.md.\n"
+      "Exit status: 0 done, 1 some matches could not be played, 2 bad input, 3 a write failed.");
+  return sim;
+}
+
+}  // namespace lancers

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace lancers {
+
+// One match the balance simulator plays: the opponent template, the seed, and where the
+// player's drawing comes from.
+struct SimMatchSpec {
+  int opponent = 0;  // the opponent template number, 0 to 233
+  uint64_t seed = 1;
+  std::string strokesFile;  // the stroke library the player's cart is drawn from
+  std::string cart;         // a library entry to draw; empty: chosen by the seed
+  double maxFightSeconds = 90;
+  std::string scene = "Match";
+  std::string assetDir;  // empty: the built-in asset folder
+};
+
+enum class SimOutcome { Win, Lose, Timeout, Error };
+enum class KnockOut { None, Spear, Floor, Fall };
+
+struct SimMatchResult {
+  int opponent = 0;
+  uint64_t seed = 0;
+  SimOutcome outcome = SimOutcome::Error;
+  KnockOut knockOut = KnockOut::None;
+  double fightSeconds = 0;  // game time from the fight start to the decision (or the cap)
+  double gameSeconds = 0;   // all the game time the match ran, drawing included
+  std::string cart;         // the library entry the player drew
+  int pieces = 0;           // the player's cart pieces when the fight started
+  std::string arena;        // the arena the match chose
+  std::string error;        // why the match could not be played (outcome Error)
+  long peakRssKiB = 0;      // of the process that played it; 0 when not measured
+};
+
+const char* OutcomeName(SimOutcome outcome);
+const char* KnockOutName(KnockOut knockOut);
+
+// The library entry a seed draws when none is chosen: seeds walk the library with a stride
+// coprime to its size, so a few seeds already mix shapes and blueprints.
+size_t CartIndexForSeed(uint64_t seed, size_t libraryEntries);
+
+// Plays one whole match on a fresh headless engine with a throw-away data folder: a progress
+// record whose kept pairing names the opponent, the player's cart drawn with pointer events
+// through the session input, `GameController.StartFight`, then a simple drive (toward the
+// opponent, backing off when stuck) until a knock-out or the cap.
+SimMatchResult PlaySimMatch(const SimMatchSpec& spec);
+// `count` matches of `spec` one after another on one engine, each a reload of the match scene;
+// `after(i, result)` follows each. (The engine's random source runs on, so they differ.)
+void PlaySimMatchesOnOneEngine(const SimMatchSpec& spec, int count,
+                               const std::function<void(int, const SimMatchResult&)>& after);
+
+// The one-line form a match process writes on stdout, and its reading. Numbers keep all their
+// digits, so a result read back is the result written.
+std::string ResultLine(const SimMatchResult& result);
+std::optional<SimMatchResult> ParseResultLine(const std::string& line);
+constexpr const char* kResultPrefix = "sim-result ";
+
+}  // namespace lancers

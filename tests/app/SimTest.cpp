@@ -1,0 +1,280 @@
+// The balance simulator: its pieces on fixed data, the process pool on stand-in programs, and
+// the real program: bad arguments, and the same table whatever the number of workers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "app/SimCommand.h"
+#include "app/SimMatch.h"
+#include "app/SimReport.h"
+#include "app/SimWorkers.h"
+#include "tests/support/LancersBinary.h"
+#include "tests/support/TempDir.h"
+
+namespace lancers {
+namespace {
+
+using testing::RunLancers;
+using testing::TempDir;
+
+SimMatchResult Result(int opponent, uint64_t seed, SimOutcome outcome, KnockOut ko,
+                      double seconds) {
+  SimMatchResult r;
+  r.opponent = opponent;
+  r.seed = seed;
+  r.outcome = outcome;
+  r.knockOut = ko;
+  r.fightSeconds = seconds;
+  return r;
+}
+
+TEST(SimOpponentList, ReadsNumbersAndRangesInOrderWithoutRepeats) {
+  std::vector<int> out;
+  std::string error;
+  ASSERT_TRUE(ParseOpponentList("", 234, out, error));
+  EXPECT_EQ(out.size(), 234u);
+  EXPECT_EQ(out.back(), 233);
+  ASSERT_TRUE(ParseOpponentList("7,0-2,1,233", 234, out, error));
+  EXPECT_EQ(out, (std::vector<int>{7, 0, 1, 2, 233}));
+
+  struct Bad {
+    const char* text;
+    const char* names;
+  };
+  for (const Bad& bad :
+       {Bad{"234", "'234'"}, Bad{"5-3", "'5-3'"}, Bad{"x", "'x'"}, Bad{"1,,2", "''"},
+        Bad{"-1", "'-1'"}, Bad{"3-", "'3-'"}, Bad{"2,", "''"}}) {
+    EXPECT_FALSE(ParseOpponentList(bad.text, 234, out, error)) << bad.text;
+    EXPECT_NE(error.find(bad.names), std::string::npos) << bad.text << ": " << error;
+  }
+}
+
+TEST(SimCartChoice, SeedsWalkTheWholeLibraryBeforeRepeating) {
+  for (size_t entries : {1u, 7u, 234u, 240u}) {
+    std::set<size_t> seen;
+    for (uint64_t seed = 1; seed <= entries; ++seed) {
+      const size_t index = CartIndexForSeed(seed, entries);
+      ASSERT_LT(index, entries);
+      seen.insert(index);
+    }
+    EXPECT_EQ(seen.size(), entries);
+    EXPECT_EQ(CartIndexForSeed(entries + 1, entries), CartIndexForSeed(1, entries));
+  }
+  // Neighbouring seeds draw carts far apart in the library (other shapes and blueprints).
+  EXPECT_GT(CartIndexForSeed(2, 234), 50u);
+}
+
+TEST(SimResultLine, ReadsBackWhatWasWritten) {
+  SimMatchResult r =
+      Result(17, 18446744073709551615ull, SimOutcome::Lose, KnockOut::Floor, 12.345678901234567);
+  r.gameSeconds = 1.0 / 3;
+  r.cart = "EnemyCart_79";
+  r.pieces = 12;
+  r.arena = "Desert";
+  r.error = "a \"quoted\"\nmessage";
+  const std::string line = ResultLine(r);
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+  std::optional<SimMatchResult> back = ParseResultLine(line);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->opponent, 17);
+  EXPECT_EQ(back->seed, r.seed);
+  EXPECT_EQ(back->outcome, SimOutcome::Lose);
+  EXPECT_EQ(back->knockOut, KnockOut::Floor);
+  EXPECT_EQ(back->fightSeconds, r.fightSeconds);
+  EXPECT_EQ(back->gameSeconds, r.gameSeconds);
+  EXPECT_EQ(back->cart, r.cart);
+  EXPECT_EQ(back->pieces, 12);
+  EXPECT_EQ(back->arena, "Desert");
+  EXPECT_EQ(back->error, r.error);
+
+  for (const char* garbage :
+       {"", "sim-result", "sim-result {", "sim-result []", "result {\"opponent\":1}",
+        "sim-result {\"opponent\":1}",
+        "sim-result {\"opponent\":1,\"seed\":1,\"outcome\":\"draw\",\"knockOut\":\"none\","
+        "\"fightSeconds\":1,\"gameSeconds\":1,\"cart\":\"\",\"pieces\":0,\"arena\":\"\","
+        "\"error\":\"\"}"})
+    EXPECT_FALSE(ParseResultLine(garbage)) << garbage;
+}
+
+TEST(SimReport, TabulatesEachOpponentWithMedianKindsAndVerdict) {
+  const std::vector<SimMatchResult> results = {
+      Result(3, 1, SimOutcome::Win, KnockOut::Spear, 10),
+      Result(3, 2, SimOutcome::Win, KnockOut::Fall, 30),
+      Result(3, 3, SimOutcome::Win, KnockOut::Floor, 20),
+      Result(3, 4, SimOutcome::Win, KnockOut::Spear, 40),
+      Result(1, 1, SimOutcome::Lose, KnockOut::Floor, 5),
+      Result(1, 2, SimOutcome::Timeout, KnockOut::None, 90),
+      Result(1, 3, SimOutcome::Error, KnockOut::None, 0),
+      Result(2, 1, SimOutcome::Timeout, KnockOut::None, 90),
+      Result(4, 1, SimOutcome::Win, KnockOut::Spear, 8),
+      Result(4, 2, SimOutcome::Lose, KnockOut::Spear, 9),
+  };
+  const std::vector<OpponentSummary> s = Summarize(results);
+  ASSERT_EQ(s.size(), 4u);
+  EXPECT_EQ(s[0].opponent, 1);  // opponent order, whatever the order of the results
+  EXPECT_EQ(FormatCsv(s),
+            "opponent,matches,wins,losses,timeouts,errors,win_rate,median_seconds,"
+            "won_by_spear,won_by_floor,won_by_fall,lost_by_spear,lost_by_floor,lost_by_fall,"
+            "verdict\n"
+            "1,3,0,1,1,1,0.0000,47.500,0,0,0,0,1,0,hard\n"
+            "2,1,0,0,1,0,0.0000,90.000,0,0,0,0,0,0,undecided\n"
+            "3,4,4,0,0,0,1.0000,25.000,2,1,1,0,0,0,easy\n"
+            "4,2,1,1,0,0,0.5000,8.500,1,0,0,1,0,0,\n");
+  const std::string table = FormatTable(s);
+  EXPECT_NE(table.find("1 hard, 1 easy"), std::string::npos) << table;
+  EXPECT_NE(table.find("2/1/1"), std::string::npos) << table;
+}
+
+TEST(SimReport, ChartDrawsEveryOpponentAndEscapesItsTitle) {
+  std::vector<SimMatchResult> results;
+  for (int opponent = 0; opponent < 40; ++opponent)
+    for (uint64_t seed = 1; seed <= 4; ++seed)
+      results.push_back(
+          Result(opponent, seed,
+                 seed <= static_cast<uint64_t>(opponent % 5) ? SimOutcome::Win : SimOutcome::Lose,
+                 KnockOut::Spear, 10));
+  const std::string svg = FormatSvgChart(Summarize(results), "a <b> & \"c\"");
+  EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
+  EXPECT_NE(svg.find("</svg>\n"), std::string::npos);
+  EXPECT_NE(svg.find("a &lt;b&gt; &amp; &quot;c&quot;"), std::string::npos);
+  for (int opponent = 0; opponent < 40; ++opponent) {
+    // Its bar in the strip (one part for wins, one for losses) and its cell in the grid.
+    const std::string title = "<title>opponent " + std::to_string(opponent) + ":";
+    size_t count = 0;
+    for (size_t at = svg.find(title); at != std::string::npos; at = svg.find(title, at + 1))
+      ++count;
+    EXPECT_EQ(count, opponent % 5 == 0 || opponent % 5 == 4 ? 2u : 3u) << opponent;
+  }
+  EXPECT_NE(svg.find("Of 40: 8 too hard"),
+            std::string::npos);                          // opponents 0, 5, 10, ... win 0 of 4
+  EXPECT_NE(svg.find("8 too easy"), std::string::npos);  // and 4, 9, 14, ... win 4 of 4
+}
+
+// Stand-in match processes: the pool only needs a program that writes a line.
+MatchJob Shell(int opponent, const std::string& script) {
+  MatchJob job;
+  job.opponent = opponent;
+  job.seed = 1;
+  job.argv = {"/bin/sh", "-c", script};
+  return job;
+}
+
+TEST(SimWorkers, KeepsTheOrderOfTheWorkAndNamesProcessesThatGaveNoResult) {
+  const std::string good = ResultLine(Result(5, 1, SimOutcome::Win, KnockOut::Fall, 3));
+  const std::vector<MatchJob> work = {
+      Shell(1, "sleep 0.2; echo 'noise'; echo '" + good + "'"),
+      Shell(2, "echo 'about to fail' >&2; kill -SEGV $$"),
+      Shell(3, "echo 'no result here'"),
+      Shell(4, "echo '" + good + "'; exit 3"),
+      Shell(5, "echo '" + good + "'"),
+  };
+  std::vector<size_t> progress;
+  for (int jobs : {1, 2, 8}) {
+    progress.clear();
+    const std::vector<SimMatchResult> r = RunMatchJobs(work, jobs, [&](size_t done, size_t total) {
+      EXPECT_EQ(total, work.size());
+      progress.push_back(done);
+    });
+    ASSERT_EQ(r.size(), work.size());
+    EXPECT_EQ(progress, (std::vector<size_t>{1, 2, 3, 4, 5})) << jobs;
+    EXPECT_EQ(r[0].outcome, SimOutcome::Win);
+    EXPECT_EQ(r[0].opponent, 5);  // the line is believed; the job only fills in a missing one
+    EXPECT_EQ(r[1].outcome, SimOutcome::Error);
+    EXPECT_EQ(r[1].opponent, 2);
+    EXPECT_NE(r[1].error.find("signal 11"), std::string::npos) << r[1].error;
+    EXPECT_NE(r[1].error.find("about to fail"), std::string::npos) << r[1].error;
+    EXPECT_NE(r[2].error.find("status 0 and no result: no result here"), std::string::npos)
+        << r[2].error;
+    EXPECT_NE(r[3].error.find("status 3"), std::string::npos) << r[3].error;
+    EXPECT_EQ(r[4].outcome, SimOutcome::Win);
+    EXPECT_GT(r[4].peakRssKiB, 0);
+  }
+}
+
+TEST(SimWorkers, AProgramThatCannotStartIsAnErrorOfItsMatch) {
+  MatchJob job;
+  job.opponent = 9;
+  job.argv = {"/nonexistent/lancers"};
+  const std::vector<SimMatchResult> r = RunMatchJobs({job}, 0, nullptr);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].outcome, SimOutcome::Error);
+  EXPECT_EQ(r[0].opponent, 9);
+  EXPECT_FALSE(r[0].error.empty());
+}
+
+TEST(SimBinary, BadArgumentsAreNamedWithStatusTwo) {
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"sim", "--seeds", "0"}, "--seeds: 0"},
+      {{"sim", "--seeds", "many"}, "--seeds"},
+      {{"sim", "--jobs", "-1"}, "--jobs: -1"},
+      {{"sim", "--max-seconds", "0"}, "--max-seconds: 0"},
+      {{"sim", "--max-seconds", "nan"}, "--max-seconds"},
+      {{"sim", "--opponents", "0-300"}, "--opponents: '0-300'"},
+      {{"sim", "--opponents", ""}, "--opponents: the value is empty"},
+      {{"sim", "--cart", "NoSuchCart"}, "--cart:"},
+      {{"sim", "--strokes", dir.File("missing.json")}, "--strokes:"},
+      {{"sim", "--scene", "NoSuchScene"}, "--scene:"},
+      {{"sim", "--one", "17"}, "--one: '17' must be OPPONENT:SEED"},
+      {{"sim", "--one", "999:1"}, "--one: '999:1'"},
+      {{"sim", "--bogus"}, "--bogus"},
+  };
+  for (const Case& c : cases) {
+    const auto r = RunLancers(c.args, dir.File("run"));
+    EXPECT_EQ(r.status, 2) << c.args.back() << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args.back() << "\n" << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+}
+
+TEST(SimBinary, TheSameSeedsGiveTheSameTablesWhateverTheNumberOfWorkers) {
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  auto run = [&](const std::string& jobs) {
+    const std::string tag = "jobs" + jobs;
+    const auto r = RunLancers({"sim", "--opponents", "17,150", "--seeds", "2", "--max-seconds",
+                               "12", "--jobs", jobs, "--csv", dir.File(tag + ".csv"), "--match-csv",
+                               dir.File(tag + "-matches.csv"), "--chart", dir.File(tag + ".svg")},
+                              dir.File(tag));
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("4 matches against 2 opponents"), std::string::npos) << r.out;
+    // No terminal here, so no progress bar either.
+    EXPECT_EQ(r.err.find('\r'), std::string::npos);
+    return r.out;
+  };
+  const std::string one = run("1"), three = run("3");
+  const std::string oneMatches = testing::ReadWholeFile(dir.File("jobs1-matches.csv"));
+  EXPECT_EQ(oneMatches, testing::ReadWholeFile(dir.File("jobs3-matches.csv")));
+  EXPECT_EQ(testing::ReadWholeFile(dir.File("jobs1.csv")),
+            testing::ReadWholeFile(dir.File("jobs3.csv")));
+  EXPECT_EQ(testing::ReadWholeFile(dir.File("jobs1.svg")),
+            testing::ReadWholeFile(dir.File("jobs3.svg")));
+  // The table too, up to the line with the wall time.
+  EXPECT_EQ(one.substr(0, one.find("4 matches")), three.substr(0, three.find("4 matches")));
+  // Every match was played with a drawn cart of several pieces.
+  EXPECT_EQ(std::count(oneMatches.begin(), oneMatches.end(), '\n'), 5);
+  std::istringstream lines(oneMatches);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line,
+            "opponent,seed,cart,pieces,arena,outcome,knock_out,fight_seconds,game_seconds,error");
+  while (std::getline(lines, line)) {
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+    ASSERT_GE(fields.size(), 6u) << line;
+    EXPECT_GT(std::stoi(fields[3]), 2) << line;  // drawn pieces beside the built-in parts
+    EXPECT_FALSE(fields[4].empty()) << line;     // an arena
+    EXPECT_NE(fields[5], "error") << line;
+  }
+}
+
+}  // namespace
+}  // namespace lancers
