@@ -29,24 +29,32 @@ Json Group(const std::string& name, Json position = nullptr) {
 }
 
 struct Look {
-  Rgb floor, floorEdge, backdrop, far, near, accent;
+  Rgb floor, floorEdge, backdrop, far, near, accent, land;
 };
 
-// The floor: its top is at y = −1 from x0 to x1, deep enough to read as a stage.
+// The floor: its top is at y = −1 from x0 to x1. Below the ground that carts touch a cliff of
+// the same colour runs far down, so the tilted fight camera and a cart falling off the edge
+// show a plateau rather than a slab hanging in the air. The cliff has no collider: the fall
+// must stay a fall, never a floor touch.
 Json Floor(const Look& look, double x0, double x1) {
   Json g = Group("Floor");
   Json ground =
       Solid("Ground", "Cube", look.floor, Vec((x0 + x1) / 2, -13, 1.5), Vec(x1 - x0, 24, 9));
   ground["tag"] = "Ground";
   AddChild(g, std::move(ground));
+  AddChild(g,
+           Mesh("Cliff", "Cube", look.floor, Vec((x0 + x1) / 2, -125, 1.5), Vec(x1 - x0, 200, 9)));
   AddChild(g, Mesh("Edge", "Cube", look.floorEdge, Vec((x0 + x1) / 2, -1.02, -2.9),
                    Vec(x1 - x0, 0.1, 0.3)));
   return g;
 }
 
+// Sky above and far land below a horizon hidden behind the scenery, wide and deep enough for
+// the widest fight view, the side-on victory view and a camera backing off after a falling cart.
 Json Backdrop(const Look& look) {
   Json g = Group("Backdrop");
-  AddChild(g, Mesh("Sky", "Quad", look.backdrop, Vec(8, 10, 60), Vec(260, 150, 1)));
+  AddChild(g, Mesh("Sky", "Quad", look.backdrop, Vec(8, 60, 60), Vec(700, 240, 1)));
+  AddChild(g, Mesh("Land", "Quad", look.land, Vec(8, -253, 59.5), Vec(700, 500, 1)));
   return g;
 }
 
@@ -63,8 +71,8 @@ Json Tree(const std::string& name, double x, double z, double s, Rgb leaves) {
 }
 
 Json Meadow() {
-  const Look look{{0.35, 0.75, 0.3}, {0.25, 0.55, 0.2}, {0.55, 0.8, 1.0},
-                  {0.45, 0.7, 0.35}, {0.3, 0.6, 0.25},  {1, 0.85, 0.2}};
+  const Look look{{0.35, 0.75, 0.3}, {0.25, 0.55, 0.2}, {0.55, 0.8, 1.0}, {0.45, 0.7, 0.35},
+                  {0.3, 0.6, 0.25},  {1, 0.85, 0.2},    {0.3, 0.55, 0.3}};
   Json a = Group("Meadow");
   a["active"] = false;
   AddChild(a, Floor(look, -16, 32));
@@ -88,8 +96,8 @@ Json Meadow() {
 }
 
 Json Desert() {
-  const Look look{{0.95, 0.8, 0.45}, {0.8, 0.6, 0.3},  {1.0, 0.75, 0.45},
-                  {0.9, 0.65, 0.35}, {0.3, 0.65, 0.3}, {1, 0.95, 0.6}};
+  const Look look{{0.95, 0.8, 0.45}, {0.8, 0.6, 0.3}, {1.0, 0.75, 0.45}, {0.9, 0.65, 0.35},
+                  {0.3, 0.65, 0.3},  {1, 0.95, 0.6},  {0.75, 0.5, 0.3}};
   Json a = Group("Desert");
   a["active"] = false;
   // No walls here: the floor ends in drops on both sides.
@@ -108,16 +116,14 @@ Json Desert() {
                        Vec(0, 0, 45)));
   AddChild(decor, Mesh("Dune", "Sphere", look.far, Vec(8, -5, 30), Vec(70, 9, 8)));
   AddChild(decor, Mesh("Sun", "Sphere", look.accent, Vec(-12, 24, 55), Vec(9, 9, 1)));
-  AddChild(decor, Mesh("DropLeft", "Cube", {0.6, 0.4, 0.2}, Vec(-14, -6, 1.5), Vec(4, 4, 9)));
-  AddChild(decor, Mesh("DropRight", "Cube", {0.6, 0.4, 0.2}, Vec(30, -6, 1.5), Vec(4, 4, 9)));
   AddChild(a, std::move(decor));
   AddChild(a, Backdrop(look));
   return a;
 }
 
 Json Snow() {
-  const Look look{{0.92, 0.95, 1.0}, {0.55, 0.8, 0.95},  {0.7, 0.85, 0.95},
-                  {0.8, 0.88, 0.95}, {0.15, 0.45, 0.35}, {0.95, 0.3, 0.25}};
+  const Look look{{0.92, 0.95, 1.0},  {0.55, 0.8, 0.95}, {0.7, 0.85, 0.95}, {0.8, 0.88, 0.95},
+                  {0.15, 0.45, 0.35}, {0.95, 0.3, 0.25}, {0.6, 0.72, 0.85}};
   Json a = Group("Snow");
   a["active"] = false;
   AddChild(a, Floor(look, -16, 32));
@@ -149,13 +155,14 @@ Json Snow() {
 }
 
 Json Volcano() {
-  const Look look{{0.3, 0.25, 0.28},  {1.0, 0.45, 0.1}, {0.55, 0.15, 0.12},
-                  {0.25, 0.12, 0.12}, {1.0, 0.4, 0.05}, {1.0, 0.8, 0.2}};
+  const Look look{{0.3, 0.25, 0.28}, {1.0, 0.45, 0.1}, {0.55, 0.15, 0.12}, {0.25, 0.12, 0.12},
+                  {1.0, 0.4, 0.05},  {1.0, 0.8, 0.2},  {0.35, 0.1, 0.06}};
   Json a = Group("Volcano");
   a["active"] = false;
   AddChild(a, Floor(look, -12, 28));
   Json decor = Group("Decor");
-  AddChild(decor, Mesh("Lava", "Cube", look.near, Vec(8, -7, 3), Vec(90, 1, 30)));
+  // A deep pool round the rock, so a cart that falls off sinks into it.
+  AddChild(decor, Mesh("Lava", "Cube", look.near, Vec(8, -106, 3), Vec(400, 200, 30)));
   AddChild(decor, Mesh("Mountain", "Cube", look.far, Vec(6, 0, 40), Vec(26, 26, 1), Vec(0, 0, 45)));
   AddChild(decor, Mesh("Crater", "Sphere", look.near, Vec(6, 17.5, 39), Vec(8, 3, 1)));
   for (int i = 0; i < 6; ++i)
@@ -170,8 +177,8 @@ Json Volcano() {
 }
 
 Json Castle() {
-  const Look look{{0.6, 0.58, 0.62}, {0.45, 0.42, 0.5}, {0.42, 0.32, 0.6},
-                  {0.5, 0.48, 0.55}, {0.85, 0.15, 0.2}, {1, 0.85, 0.3}};
+  const Look look{{0.6, 0.58, 0.62}, {0.45, 0.42, 0.5}, {0.42, 0.32, 0.6}, {0.5, 0.48, 0.55},
+                  {0.85, 0.15, 0.2}, {1, 0.85, 0.3},    {0.25, 0.22, 0.35}};
   Json a = Group("Castle");
   a["active"] = false;
   AddChild(a, Floor(look, -16, 32));
@@ -357,8 +364,9 @@ Rgb RankColour(int bucket) {
 // One badge per rank bucket, all hidden; the screens show the one that applies.
 Json RankIcons(const std::string& name, double size) {
   Json g = Rect(name, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(size, size));
-  const char* shapes[] = {"builtin:Circle", "builtin:RoundedSquare", "builtin:Triangle",
-                          "builtin:Square"};
+  // No round badge below the top ranks: a circle beside a number reads as a coin.
+  const char* shapes[] = {"builtin:Triangle", "builtin:RoundedSquare", "builtin:Square",
+                          "builtin:Circle"};
   for (int b = 0; b < kRankBuckets; ++b) {
     Json icon = Panel(std::to_string(b * 10), RankColour(b * 10), 1, Vec(0, 0), Vec(1, 1),
                       Vec(0, 0), Vec(0, 0), false, shapes[(b / 8) % 4]);
@@ -469,13 +477,17 @@ Json DrawLayer() {
 Json GameplayLayer() {
   Json l = Full("GameplayLayer");
   l["active"] = false;
+  // The player's rank badge and win count, captioned so that it never reads as a second coin
+  // counter beside the coins at the top centre.
   Json nick = Rect("PlayerNickWidget", Vec(0, 1), Vec(0, 1), Vec(360, 130), Vec(200, -90));
   AddChild(nick, Panel("Back", kDark, 0.45, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false));
   Json rank = RankIcons("Rank", 100);
   rank["position"] = Vec(-110, 0);
   AddChild(nick, std::move(rank));
-  AddChild(nick,
-           Label("RankText", "0", 64, kWhite, Vec(0, 0), Vec(1, 1), Vec(-120, 0), Vec(60, 0)));
+  AddChild(nick, Label("WinsCaption", "WINS", 36, kWhite, Vec(0, 0.5), Vec(1, 0.5), Vec(-120, 44),
+                       Vec(60, 30)));
+  AddChild(nick, Label("RankText", "0", 56, kWhite, Vec(0, 0.5), Vec(1, 0.5), Vec(-120, 70),
+                       Vec(60, -22)));
   AddChild(l, std::move(nick));
 
   Json enemy = Rect("EnemyWidget", Vec(1, 1), Vec(1, 1), Vec(460, 130), Vec(-250, -90));
@@ -603,23 +615,24 @@ Json GameoverLayer() {
   Json l = Full("GameoverLayer");
   l["active"] = false;
   AddChild(l, Panel("Dim", kDark, 0.5, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), true, ""));
-  AddChild(l, Label("Title", "KNOCKED OUT!", 120, kRed, Vec(0, 1), Vec(1, 1), Vec(0, 200),
-                    Vec(0, -400)));
+  // The fall framing holds the winner's cart and its bubble below 0.45 of the screen height, so
+  // the title and the buttons share the band above it. Anchors in screen fractions keep them
+  // there on tall phones and in a landscape window alike.
+  AddChild(l, Label("Title", "KNOCKED OUT!", 100, kRed, Vec(0, 0.93), Vec(1, 0.93), Vec(0, 130)));
   auto restart = Json::array({Binding("GameController", "GameController.RestartAfterLose")});
   auto rewarded = Json::array({Binding("GameController", "GameController.RewardedRestart")});
-  AddChild(l, ButtonObj("RewardedRestartButton", "Retry this foe (video)", kPurple, Vec(0.5, 0.5),
-                        Vec(700, 160), Vec(0, 120), rewarded, 52));
-  AddChild(l, ButtonObj("RestartButton", "Try again", kGreen, Vec(0.5, 0.5), Vec(500, 150),
-                        Vec(0, -100), restart, 64));
-  AddChild(l,
-           ButtonObj("RerollButton", "New foe (video)", kBlue, Vec(0.5, 0.5), Vec(500, 120),
-                     Vec(0, -300), Json::array({Binding("UIManager", "UIManager.ResetRV")}), 48));
-  Json centred = ButtonObj("CenteredRestartButton", "Try again", kGreen, Vec(0.5, 0.5),
-                           Vec(500, 150), Vec(0, 0), restart, 64);
+  AddChild(l, ButtonObj("RewardedRestartButton", "Retry this foe (video)", kPurple, Vec(0.5, 0.8),
+                        Vec(700, 140), Vec(0, 0), rewarded, 52));
+  AddChild(l, ButtonObj("RestartButton", "Try again", kGreen, Vec(0.5, 0.66), Vec(500, 130),
+                        Vec(0, 0), restart, 64));
+  AddChild(l, ButtonObj("RerollButton", "New foe (video)", kBlue, Vec(0.5, 0.53), Vec(500, 110),
+                        Vec(0, 0), Json::array({Binding("UIManager", "UIManager.ResetRV")}), 48));
+  Json centred = ButtonObj("CenteredRestartButton", "Try again", kGreen, Vec(0.5, 0.58),
+                           Vec(500, 140), Vec(0, 0), restart, 64);
   centred["active"] = false;
   AddChild(l, std::move(centred));
   Json centredRewarded = ButtonObj("CenteredRewardedRestartButton", "Retry (video)", kPurple,
-                                   Vec(0.5, 0.5), Vec(500, 150), Vec(0, 200), rewarded, 56);
+                                   Vec(0.5, 0.75), Vec(500, 140), Vec(0, 0), rewarded, 56);
   centredRewarded["active"] = false;
   AddChild(l, std::move(centredRewarded));
   return l;
@@ -896,10 +909,11 @@ Json Cameras(Json& objects) {
                                            {"depth", 2},
                                            {"backgroundColor", Colour({0.55, 0.8, 1.0})},
                                            {"wideScreenAspect", 1}}));
-  AddComponent(
-      fight,
-      Component("MultipleTargetCamera",
-                {{"offset", Vec(0, 23, -64)}, {"minZoom", 65}, {"XZoom", 85}, {"maxZoom", 12}}));
+  AddComponent(fight, Component("MultipleTargetCamera", {{"offset", Vec(0, 23, -64)},
+                                                         {"minZoom", 80},
+                                                         {"XZoom", 90},
+                                                         {"maxZoom", 28},
+                                                         {"zoomLimiter", 38}}));
   AddComponent(fight, Component("MatrixBlender"));
   AddComponent(fight, Component("PerspectiveSwitcher", {{"fov", 60}, {"orthographicSize", 8}}));
   AddComponent(fight, Component("CameraFitter"));
@@ -913,26 +927,36 @@ Json Cameras(Json& objects) {
 }
 
 Json Props(Json& objects) {
+  // A speech bubble over the opponent's seat: the opponent sulks when the player wins and
+  // gloats when the player loses. The faces are written by tools/gen_emoji.cpp.
   Json bubble = Object("EmojiBubble");
   bubble["active"] = false;
-  Json win = Json::array({"builtin:Circle", "builtin:RoundedSquare"});
-  Json lose = Json::array({"builtin:Triangle", "builtin:Square"});
+  const std::string faces = "sprites/emoji/";
+  Json win = Json::array({faces + "grumpy.png", faces + "dizzy.png", faces + "crying.png"});
+  Json lose = Json::array({faces + "laughing.png", faces + "wink.png", faces + "tongue.png"});
   AddComponent(bubble, Component("EmojiBubble", {{"winEmojis", win},
                                                  {"loseEmojis", lose},
                                                  {"emoji", "EmojiBubble/Emoji"}}));
   Json back = Object("Bubble");
-  back["position"] = Vec(0, 2.8, -1);
-  back["scale"] = Vec(1.6, 1.3, 1);
-  AddComponent(back, Component("SpriteRenderer", {{"sprite", "builtin:RoundedSquare"},
+  back["position"] = Vec(0, 3, -1);
+  back["scale"] = Vec(2, 1.8, 1);
+  AddComponent(back, Component("SpriteRenderer", {{"sprite", "builtin:Circle"},
                                                   {"color", Colour({1, 1, 1}, 0.95)},
                                                   {"sortingOrder", 6}}));
   AddChild(bubble, std::move(back));
+  Json tail = Object("Tail");
+  tail["position"] = Vec(-0.3, 2.1, -1);
+  tail["rotation"] = Vec(0, 0, 160);
+  tail["scale"] = Vec(0.6, 0.5, 1);
+  AddComponent(tail, Component("SpriteRenderer", {{"sprite", "builtin:Triangle"},
+                                                  {"color", Colour({1, 1, 1}, 0.95)},
+                                                  {"sortingOrder", 6}}));
+  AddChild(bubble, std::move(tail));
   Json emoji = Object("Emoji");
-  emoji["position"] = Vec(0, 2.8, -1.1);
-  emoji["scale"] = Vec(0.9, 0.9, 1);
-  AddComponent(emoji, Component("SpriteRenderer", {{"sprite", "builtin:Circle"},
-                                                   {"color", Colour({1, 0.8, 0.1})},
-                                                   {"sortingOrder", 7}}));
+  emoji["position"] = Vec(0, 3, -1.1);
+  emoji["scale"] = Vec(0.58, 0.58, 1);  // the 256-pixel faces are 2.56 units across
+  AddComponent(emoji, Component("SpriteRenderer",
+                                {{"sprite", faces + "laughing.png"}, {"sortingOrder", 7}}));
   AddChild(bubble, std::move(emoji));
   objects.push_back(std::move(bubble));
 

@@ -3,6 +3,8 @@
 // screen shapes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -121,11 +123,20 @@ TEST_P(MatchSceneFraming, FlatWhileDrawingThenBothSeatsThenTheEndFraming) {
     run.Seconds(4);
     EXPECT_EQ(PerspectiveShare(fight), 1);
     EXPECT_EQ(Camera::main(), &fight);
-    EXPECT_LT(fight.fieldOfView, 55);  // the fight zoom has narrowed from 60
+    MultipleTargetCamera* mtc = run.engine.activeScene().FindObjectOfType<MultipleTargetCamera>();
+    // The fight zoom has settled on the spread of the seats and is what the picture shows.
+    const float spread = std::abs(seat(level->player).x - seat(level->enemy).x);
+    EXPECT_NEAR(fight.fieldOfView,
+                mtc->maxZoom + (mtc->minZoom - mtc->maxZoom) *
+                                   std::clamp(spread / mtc->zoomLimiter, 0.0f, 1.0f),
+                1.5f);
+    // (A window wider than the camera's wide-screen aspect shows a square screen's width.)
+    const float narrowing = std::max(1.0f, fight.aspect() / fight.wideScreenAspect);
+    EXPECT_NEAR(fight.projectionMatrix()[1][1],
+                narrowing / std::tan(glm::radians(fight.fieldOfView) / 2), 1e-3f);
     ExpectInView(fight, seat(level->player), "player's seat");
     ExpectInView(fight, seat(level->enemy), "opponent's seat");
 
-    MultipleTargetCamera* mtc = run.engine.activeScene().FindObjectOfType<MultipleTargetCamera>();
     const bool lost = std::string(ending) == "LossFallZoom";
     if (lost) {
       GameController::inst->Lose();
