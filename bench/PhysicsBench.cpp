@@ -4,7 +4,8 @@
 //   Root      - every body at the scene root;
 //   Nested    - every body two levels down (cart → chain → link), as a cart's pieces are;
 //   Receivers - at the root, each body with a behaviour that receives its collisions; every
-//               kHopPeriod steps the whole ring hops, so its 100 floor touches begin again.
+//               kHopPeriod steps the next chain hops, so its floor touches begin again while
+//               the rest of the ring rests, as a fight has a few hits among many resting parts.
 // Each layout has its own raw Box2D pair so the two run interleaved in the same run
 // (--benchmark_enable_random_interleaving=true). StepGame/StepRaw are kept out of line so
 // callgrind can count instructions per step: --toggle-collect='*StepGame*' or '*StepRaw*',
@@ -40,7 +41,7 @@ constexpr int kWarmUpSteps = 50;
 // Where the nested layout puts the cart and its chains; the links keep their world places.
 constexpr float kCartX = -20.0f;
 constexpr float kCartY = 0.25f;
-constexpr int kHopPeriod = 25;
+constexpr int kHopPeriod = 5;
 constexpr float kHopImpulse = 2.0f;
 
 enum class Layout { Root, Nested, Receivers };
@@ -106,8 +107,10 @@ std::string BenchScene(Layout layout) {
   return R"({"objects": [)" + objects + "]}";
 }
 
-bool Hops(Layout layout, long n) {
-  return layout == Layout::Receivers && n % kHopPeriod == 0;
+// The chain that hops at step n, or -1.
+int Hopping(Layout layout, long n) {
+  if (layout != Layout::Receivers || n % kHopPeriod != 0) return -1;
+  return static_cast<int>((n / kHopPeriod) % kChains);
 }
 
 struct GameWorld {
@@ -120,14 +123,16 @@ struct GameWorld {
 
 void AdvanceGame(GameWorld& w) {
   for (Rigidbody2D* body : w.shaken) body->AddForce({Shake(w.n), 0});
-  if (Hops(w.layout, w.n))
-    for (Rigidbody2D* body : w.bodies) body->AddForce({0, kHopImpulse}, ForceMode2D::Impulse);
+  if (int chain = Hopping(w.layout, w.n); chain >= 0)
+    for (int l = 0; l < kLinks; ++l)
+      w.bodies[chain * kLinks + l]->AddForce({0, kHopImpulse}, ForceMode2D::Impulse);
   w.engine.Frame(kStep);
   ++w.n;
 }
 
 [[gnu::noinline]] void StepGame(GameWorld& w) {
   AdvanceGame(w);
+  benchmark::ClobberMemory();  // no tail call, so callgrind sees where the step ends
   ++stepCalls;
 }
 
@@ -172,15 +177,16 @@ struct RawWorld {
 
 void AdvanceRaw(RawWorld& w) {
   for (int c = 0; c < kChains; ++c) w.bodies[c][0]->ApplyForceToCenter(b2Vec2(Shake(w.n), 0), true);
-  if (Hops(w.layout, w.n))
-    for (auto& chain : w.bodies)
-      for (b2Body* body : chain) body->ApplyLinearImpulseToCenter(b2Vec2(0, kHopImpulse), true);
+  if (int chain = Hopping(w.layout, w.n); chain >= 0)
+    for (b2Body* body : w.bodies[chain])
+      body->ApplyLinearImpulseToCenter(b2Vec2(0, kHopImpulse), true);
   w.world.Step(kStep, 8, 3);
   ++w.n;
 }
 
 [[gnu::noinline]] void StepRaw(RawWorld& w) {
   AdvanceRaw(w);
+  benchmark::ClobberMemory();
   ++stepCalls;
 }
 

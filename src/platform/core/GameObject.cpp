@@ -158,7 +158,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
       std::unique_ptr<GameObject> owned = std::move(*it);
       list.erase(it);
       parent_ = nullptr;
-      transform_->WorldChanged();
+      transform_->LocalChanged();
       return owned;
     }
   }
@@ -167,7 +167,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
 
 void GameObject::AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<GameObject> self) {
   parent_ = parent;
-  transform_->WorldChanged();
+  transform_->LocalChanged();
   if (scene_ != scene) SetSceneRecursive(scene);
   if (parent)
     parent->children_.push_back(std::move(self));

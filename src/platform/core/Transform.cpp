@@ -81,26 +81,49 @@ Quaternion MirrorX(Quaternion q) {
 
 using namespace transform_math;
 
+namespace {
+// Stamps of changes, increasing across all transforms; the engine changes them on one thread.
+uint64_t changeClock = 0;
+}  // namespace
+
+void Transform::LocalChanged() {
+  stamp_ = ++changeClock;
+  WorldChanged();
+}
+
+uint64_t Transform::worldStamp() const {
+  uint64_t stamp = stamp_;
+  for (const GameObject* o = gameObject().parent_; o; o = o->parent_)
+    stamp = std::max(stamp, o->transform_->stamp_);
+  return stamp;
+}
+
 void Transform::WorldChanged() {
   if (worldStale_) return;
   worldStale_ = true;
   inverseStale_ = true;
+  decomposedStale_ = true;
   for (auto& child : gameObject().children_) child->transform().WorldChanged();
 }
 
+// Writing the value a transform already has changes nothing, so bodies following it stay put.
 void Transform::SetLocalPosition(Vector3 p) {
+  if (p == localPosition_) return;
   localPosition_ = p;
-  WorldChanged();
+  LocalChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
-  localRotation_ = glm::normalize(q);
-  WorldChanged();
+  q = glm::normalize(q);
+  if (q == localRotation_) return;
+  localRotation_ = q;
+  LocalChanged();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
+  if (s == localScale_) return;
   localScale_ = s;
-  WorldChanged();
+  LocalChanged();
 }
 
 Vector3 Transform::localEulerAngles() const {
@@ -131,6 +154,14 @@ Matrix4 Transform::worldToLocalMatrix() const {
   return inverseWorld_;
 }
 
+const Decomposed& Transform::WorldDecomposed() const {
+  if (decomposedStale_ || worldStale_) {
+    decomposed_ = Decompose(localToWorldMatrix());
+    decomposedStale_ = false;
+  }
+  return decomposed_;
+}
+
 Vector3 Transform::position() const {
   return Vector3(localToWorldMatrix()[3]);
 }
@@ -142,7 +173,7 @@ void Transform::SetPosition(Vector3 world) {
 
 Quaternion Transform::rotation() const {
   if (!parent()) return localRotation_;
-  return Decompose(localToWorldMatrix()).rotation;
+  return WorldDecomposed().rotation;
 }
 
 void Transform::SetRotation(Quaternion world) {
@@ -151,7 +182,7 @@ void Transform::SetRotation(Quaternion world) {
     SetLocalRotation(world);
     return;
   }
-  Decomposed pd = Decompose(p->localToWorldMatrix());
+  const Decomposed& pd = p->WorldDecomposed();
   Quaternion local = glm::inverse(pd.rotation) * world;
   // Under a mirrored parent the local rotation is the mirror image of the wanted one.
   if (pd.scale.x < 0) local = MirrorX(local);
@@ -166,8 +197,22 @@ void Transform::SetEulerAngles(Vector3 degrees) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 world, Quaternion rotation) {
-  SetPosition(world);
-  SetRotation(rotation);
+  // SetPosition then SetRotation, looking at the parent once: physics writes every moving body
+  // back this way at each step.
+  Transform* p = parent();
+  Vector3 position = world;
+  Quaternion local = rotation;
+  if (p) {
+    position = Vector3(p->worldToLocalMatrix() * Vector4(world, 1));
+    const Decomposed& pd = p->WorldDecomposed();
+    local = glm::inverse(pd.rotation) * rotation;
+    if (pd.scale.x < 0) local = MirrorX(local);
+  }
+  local = glm::normalize(local);
+  if (position == localPosition_ && local == localRotation_) return;
+  localPosition_ = position;
+  localRotation_ = local;
+  LocalChanged();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -230,7 +275,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localPosition_ = d.position;
     localRotation_ = d.rotation;
     localScale_ = d.scale;
-    WorldChanged();
+    LocalChanged();
   }
   for (auto& c : self.components_) c->OnParentChanged();
   self.AfterActiveChange(wasActive);

@@ -1,10 +1,26 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/MathTypes.h"
 
 namespace lancers {
+
+// Maths shared by transforms and the physics mapping.
+namespace transform_math {
+Quaternion FromEuler(Vector3 degrees);
+Vector3 ToEuler(Quaternion q);  // each angle in [0, 360)
+struct Decomposed {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;  // a reflection is carried by a negative x
+};
+Decomposed Decompose(const Matrix4& m);
+Matrix4 Compose(Vector3 position, Quaternion rotation, Vector3 scale);
+// The rotation q seen through a mirror in x: (w, x, −y, −z).
+Quaternion MirrorX(Quaternion q);
+}  // namespace transform_math
 
 // Position, rotation and scale relative to the parent. World matrix = parent world × T × R × S.
 // Euler angles are degrees applied z, then x, then y (R = Ry · Rx · Rz) and read back in
@@ -36,6 +52,9 @@ class Transform : public Component {
   Matrix4 localMatrix() const;
   Matrix4 localToWorldMatrix() const;
   Matrix4 worldToLocalMatrix() const;
+  // Goes up whenever the world matrix may have changed: this transform or one above it was
+  // given a new value, or moved in the tree. An equal number means an unchanged world matrix.
+  uint64_t worldStamp() const;
 
   Vector3 right() const;
   Vector3 up() const;
@@ -65,8 +84,11 @@ class Transform : public Component {
  private:
   friend class GameObject;
 
-  // The world matrix of this transform and all below it must be recomputed.
+  // A local value or the parent changed: stamps this transform and makes the world matrices
+  // of it and all below it stale.
+  void LocalChanged();
   void WorldChanged();
+  const transform_math::Decomposed& WorldDecomposed() const;
 
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
@@ -74,23 +96,11 @@ class Transform : public Component {
   // A stale transform has only stale transforms below it, so marking stops at one.
   mutable Matrix4 world_{1.0f};
   mutable Matrix4 inverseWorld_{1.0f};
+  mutable transform_math::Decomposed decomposed_;
+  uint64_t stamp_ = 0;  // when a local value or the parent last changed
   mutable bool worldStale_ = true;
   mutable bool inverseStale_ = true;
+  mutable bool decomposedStale_ = true;
 };
-
-// Maths shared by transforms and the physics mapping.
-namespace transform_math {
-Quaternion FromEuler(Vector3 degrees);
-Vector3 ToEuler(Quaternion q);  // each angle in [0, 360)
-struct Decomposed {
-  Vector3 position;
-  Quaternion rotation;
-  Vector3 scale;  // a reflection is carried by a negative x
-};
-Decomposed Decompose(const Matrix4& m);
-Matrix4 Compose(Vector3 position, Quaternion rotation, Vector3 scale);
-// The rotation q seen through a mirror in x: (w, x, −y, −z).
-Quaternion MirrorX(Quaternion q);
-}  // namespace transform_math
 
 }  // namespace lancers

@@ -7,23 +7,26 @@ namespace lancers {
 // A circle of `radius` centred on `offset`; under uneven scale it takes the larger axis scale.
 class CircleCollider2D : public Collider2D {
  public:
-  float radius = 0.5f;
-
   static void Describe(TypeBuilder<CircleCollider2D>& t) {
     Collider2D::Describe(t);
-    t.Field("radius", &CircleCollider2D::radius, NotNegative("radius"));
+    t.Field("radius", &CircleCollider2D::radius_, NotNegative("radius"));
+  }
+
+  float radius() const { return radius_; }
+  // A negative radius is ignored.
+  void SetRadius(float radius) {
+    if (!(radius >= 0) || radius == radius_) return;
+    radius_ = radius;
+    ShapeChanged();
   }
 
  protected:
-  physics_backend::PhysicsResult<physics_backend::ShapeId> BuildShape(physics_backend::PhysicsWorld& world,
-                                                      physics_backend::BodyId body,
-                                                      const physics_backend::ShapeDef& def,
-                                                      const ShapeFrame& frame) const override;
-  void RememberShape() override { builtRadius_ = radius; }
-  bool ShapeUnchanged() const override { return radius == builtRadius_; }
+  physics_backend::PhysicsResult<physics_backend::ShapeId> BuildShape(
+      physics_backend::PhysicsWorld& world, physics_backend::BodyId body,
+      const physics_backend::ShapeDef& def, const ShapeFrame& frame) const override;
 
  private:
-  float builtRadius_{};
+  float radius_ = 0.5f;
 };
 
 }  // namespace lancers

@@ -43,14 +43,37 @@ void Collider2D::Rebuild() {
 }
 
 void Collider2D::SetTrigger(bool trigger) {
-  isTrigger = trigger;
+  isTrigger_ = trigger;
   if (scene_ && !shape_.IsNull()) scene_->world().SetShapeSensor(shape_, trigger);
+}
+
+void Collider2D::SetOffset(Vector2 offset) {
+  if (offset == offset_) return;
+  offset_ = offset;
+  ShapeChanged();
+}
+
+void Collider2D::SetFriction(float friction) {
+  if (!(friction >= 0)) return;
+  friction_ = friction;
+  if (scene_ && !shape_.IsNull()) scene_->world().SetShapeFriction(shape_, friction);
+}
+
+void Collider2D::SetBounciness(float bounciness) {
+  if (!(bounciness >= 0)) return;
+  bounciness_ = bounciness;
+  if (scene_ && !shape_.IsNull()) scene_->world().SetShapeBounciness(shape_, bounciness);
+}
+
+void Collider2D::ShapeChanged() {
+  if (!attached_ || rebuildQueued_ || !scene_) return;
+  rebuildQueued_ = true;
+  scene_->changed_.push_back(this);
 }
 
 Bounds2D Collider2D::bounds() const {
   if (!scene_ || shape_.IsNull()) return {};
-  physics_backend::PhysicsBounds b = scene_->world().GetShapeBounds(shape_);
-  return {b.lower, b.upper};
+  return scene_->world().GetShapeBounds(shape_);
 }
 
 void Collider2D::Attach() {
@@ -73,6 +96,7 @@ void Collider2D::Attach() {
 }
 
 void Collider2D::Build() {
+  orphaned_ = false;
   scene_ = PhysicsScene::For(*this);
   if (!scene_) return;
   physics_backend::PhysicsWorld& world = scene_->world();
@@ -109,16 +133,11 @@ void Collider2D::Build() {
   }
   attached_ = true;
   physics_backend::ShapeDef def;
-  def.isSensor = isTrigger;
+  def.isSensor = isTrigger_;
   def.layer = gameObject().layer();
-  def.friction = friction;
-  def.bounciness = bounciness;
+  def.friction = friction_;
+  def.bounciness = bounciness_;
   def.userData = reinterpret_cast<uintptr_t>(this);
-  builtOffset_ = offset;
-  builtTrigger_ = isTrigger;
-  builtFriction_ = friction;
-  builtBounciness_ = bounciness;
-  RememberShape();
   auto shape = BuildShape(world, body, def, frame);
   if (shape)
     shape_ = shape.Value();
@@ -142,6 +161,8 @@ void Collider2D::Detach() {
 void Collider2D::Unlist() {
   if (!attached_) return;
   attached_ = false;
+  if (rebuildQueued_ && scene_) std::erase(scene_->changed_, this);
+  rebuildQueued_ = false;
   if (scene_ && !ownBody_.IsNull()) scene_->RemoveStatic(*this);
   if (body_) {
     auto& list = body_->colliders_;
@@ -152,9 +173,37 @@ void Collider2D::Unlist() {
   body_ = nullptr;
 }
 
-bool Collider2D::FieldsUnchanged() const {
-  return offset == builtOffset_ && isTrigger == builtTrigger_ && friction == builtFriction_ &&
-         bounciness == builtBounciness_ && ShapeUnchanged();
+const std::vector<Ref<Behaviour>>& Collider2D::ContactReceivers() {
+  const GameObject& own = gameObject();
+  const GameObject* bodyObject = body_ ? &body_->gameObject() : nullptr;
+  if (bodyObject == &own) bodyObject = nullptr;
+  size_t seen = 0;
+  bool same = bodyObject == receiversBodyObject_ && SameComponents(own, seen) &&
+              (!bodyObject || SameComponents(*bodyObject, seen)) && seen == receiversSeen_.size();
+  if (same) return receivers_;
+  receivers_.clear();
+  receiversSeen_.clear();
+  receiversBodyObject_ = bodyObject;
+  CollectReceivers(own);
+  if (bodyObject) CollectReceivers(*bodyObject);
+  return receivers_;
+}
+
+bool Collider2D::SameComponents(const GameObject& object, size_t& seen) const {
+  for (const auto& component : object.components()) {
+    if (seen >= receiversSeen_.size() || receiversSeen_[seen] != component->instanceId())
+      return false;
+    ++seen;
+  }
+  return true;
+}
+
+void Collider2D::CollectReceivers(const GameObject& object) {
+  for (const auto& component : object.components()) {
+    receiversSeen_.push_back(component->instanceId());
+    if (component->type().isBehaviour)
+      receivers_.emplace_back(static_cast<Behaviour*>(component.get()));
+  }
 }
 
 Matrix4 Collider2D::LocalToBody() const {

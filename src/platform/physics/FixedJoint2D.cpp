@@ -29,7 +29,7 @@ void FixedJoint2D::OnDestroy() {
 
 void FixedJoint2D::SetConnectedBody(Rigidbody2D* body) {
   Disconnect();
-  connectedBody = body;
+  connectedBody_ = body;
   if (isActiveAndEnabled()) Connect();
 }
 
@@ -39,6 +39,7 @@ bool FixedJoint2D::isWelded() const {
 
 void FixedJoint2D::Connect() {
   Disconnect();
+  orphaned_ = false;
   Rigidbody2D* own = attachedRigidbody();
   if (!own) return;
   physics_backend::BodyId a = own->EnsureBody();
@@ -48,7 +49,7 @@ void FixedJoint2D::Connect() {
   // The weld takes the poses the transforms have now, even if code moved them since the step.
   own->PushTransform();
   physics_backend::BodyId b;
-  if (Rigidbody2D* other = connectedBody.get()) {
+  if (Rigidbody2D* other = connectedBody_.get()) {
     b = other->EnsureBody();
     if (b.IsNull() || other->scene_ != scene) {
       Log::EngineWarn(fmt::format("FixedJoint2D on \"{}\": the connected body is not in its scene",
@@ -74,7 +75,7 @@ void FixedJoint2D::Connect() {
   }
   scene_ = scene;
   joint_ = weld.Value();
-  weldedTo_ = connectedBody.get();
+  weldedTo_ = connectedBody_.get();
   scene_->AddJoint(joint_, *this);
 }
 

@@ -12,22 +12,22 @@ class PhysicsScene;
 
 // Welds the body on this object to `connectedBody` (or, when there is none, to its place in the
 // world) in the relative pose the two have when the weld is made: when the component is
-// enabled on an active object, or when connectedBody is changed by code (at once through
-// SetConnectedBody, or at the next step when the field is assigned). The weld never breaks.
+// enabled on an active object, or at once when SetConnectedBody changes the partner. The weld
+// never breaks.
 // Deactivating either object rests the weld; showing it again brings it back at the same
 // relative pose. Disabling the component removes the weld; enabling it welds anew.
 class FixedJoint2D : public Behaviour {
  public:
-  Ref<Rigidbody2D> connectedBody;
-
   ~FixedJoint2D() override;
 
   template <class T>
   static void Describe(TypeBuilder<T>& t) {
-    t.Field("connectedBody", &FixedJoint2D::connectedBody).template Requires<Rigidbody2D>();
+    t.Field("connectedBody", &FixedJoint2D::connectedBody_).template Requires<Rigidbody2D>();
   }
 
   Rigidbody2D* attachedRigidbody() const { return GetComponent<Rigidbody2D>(); }
+  // The body welded to; null for the world.
+  Rigidbody2D* connectedBody() const { return connectedBody_.get(); }
   void SetConnectedBody(Rigidbody2D* body);
   bool isWelded() const;
   physics_backend::JointId jointId() const { return joint_; }
@@ -38,16 +38,19 @@ class FixedJoint2D : public Behaviour {
 
  private:
   friend class PhysicsScene;
+  friend class Rigidbody2D;
 
   void Connect();
   void Disconnect();
   // The world destroyed the weld along with one of its bodies.
   void Forget();
 
+  Ref<Rigidbody2D> connectedBody_;
   PhysicsScene* scene_ = nullptr;
   physics_backend::JointId joint_;
-  physics_backend::BodyId anchor_;           // the static body standing for the world, when not connected
-  Rigidbody2D* weldedTo_ = nullptr;  // connectedBody when the weld was made; compared only
+  physics_backend::BodyId anchor_;   // the static body standing for the world, when not connected
+  bool orphaned_ = false;            // lost its weld with an old world; its body welds it anew
+  Rigidbody2D* weldedTo_ = nullptr;  // connectedBody_ when the weld was made; compared only
 };
 
 }  // namespace lancers

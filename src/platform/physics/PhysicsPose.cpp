@@ -32,6 +32,15 @@ ShapeFrame OfScale(Vector3 lossyScale) {
   return frame;
 }
 
+Quaternion TurnOf(float cos, float sin) {
+  // (1 + cos, sin) and (sin, 1 − cos) both point along (cos a/2, sin a/2); take the one far
+  // from zero. No trigonometry: the engine has already worked out the cosine and sine.
+  glm::vec2 half = cos >= 0 ? glm::vec2(1 + cos, sin) : glm::vec2(sin, 1 - cos);
+  if (half.x < 0) half = -half;
+  half = glm::normalize(half);
+  return Quaternion(half.x, 0, 0, half.y);
+}
+
 Vector3 ScaleOf(const Matrix4& world) {
   return transform_math::Decompose(world).scale;
 }

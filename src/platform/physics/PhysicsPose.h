@@ -19,6 +19,8 @@ ShapeFrame Between(const Matrix4& body, const Matrix4& collider);
 // The map for a collider on the body's own transform: just the world scale, mirror in x.
 ShapeFrame OfScale(Vector3 lossyScale);
 Vector3 ScaleOf(const Matrix4& world);
+// The turn about z whose cosine and sine are given, as a quaternion with w ≥ 0.
+Quaternion TurnOf(float cos, float sin);
 }  // namespace physics_pose
 
 }  // namespace lancers

@@ -25,17 +25,6 @@ int DepthOf(const GameObject& object) {
   return depth;
 }
 
-// Every behaviour on the collider's object and, if it is another one, on its body's object.
-void CollectReceivers(Collider2D& collider, std::vector<Ref<Behaviour>>& out) {
-  auto add = [&out](GameObject& object) {
-    for (auto& component : object.components())
-      if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) out.emplace_back(behaviour);
-  };
-  add(collider.gameObject());
-  Rigidbody2D* body = collider.attachedRigidbody();
-  if (body && &body->gameObject() != &collider.gameObject()) add(body->gameObject());
-}
-
 // Whether Destroy has been asked for the collider, its object or any parent of it.
 bool DestroyAsked(const Collider2D& collider) {
   if (collider.IsDestroyRequested()) return true;
@@ -70,21 +59,20 @@ void SendCollision(const Side& self, const Side& other, const physics_backend::C
   collision.relativeVelocity = event.relativeVelocity * sign;
   collision.point = event.point;
   collision.normal = event.normal * sign;
-  std::vector<Ref<Behaviour>> receivers;
-  CollectReceivers(selfCollider, receivers);
-  for (auto& receiver : receivers) {
-    // A handler may destroy either side; the rest of the call is then meaningless.
-    if (self.gone() || other.gone()) return;
-    if (receiver) receiver->OnCollisionEnter2D(collision);
+  const std::vector<Ref<Behaviour>>& receivers = selfCollider.ContactReceivers();
+  for (size_t i = 0;; ++i) {
+    // A handler may destroy either side (and with it the list); the rest of the call is then
+    // meaningless.
+    if (self.gone() || other.gone() || i >= receivers.size()) return;
+    if (Behaviour* receiver = receivers[i].get()) receiver->OnCollisionEnter2D(collision);
   }
 }
 
 void SendTrigger(const Side& self, const Side& other) {
-  std::vector<Ref<Behaviour>> receivers;
-  CollectReceivers(*self.collider, receivers);
-  for (auto& receiver : receivers) {
-    if (self.gone() || other.gone()) return;
-    if (receiver) receiver->OnTriggerEnter2D(*other.collider);
+  const std::vector<Ref<Behaviour>>& receivers = self.collider->ContactReceivers();
+  for (size_t i = 0;; ++i) {
+    if (self.gone() || other.gone() || i >= receivers.size()) return;
+    if (Behaviour* receiver = receivers[i].get()) receiver->OnTriggerEnter2D(*other.collider);
   }
 }
 
@@ -109,8 +97,13 @@ PhysicsScene::~PhysicsScene() {
       collider->body_ = nullptr;
       collider->shape_ = {};
       collider->attached_ = false;
+      collider->rebuildQueued_ = false;
+      collider->orphaned_ = true;
     }
     body->colliders_.clear();
+    body->orphaned_ = !body->destroying_;
+    body->carriedVelocity_ = world_.GetLinearVelocity(body->body_);
+    body->carriedAngularVelocity_ = world_.GetAngularVelocity(body->body_);
     body->scene_ = nullptr;
     body->body_ = {};
   }
@@ -119,11 +112,13 @@ PhysicsScene::~PhysicsScene() {
     collider->shape_ = {};
     collider->ownBody_ = {};
     collider->attached_ = false;
+    collider->rebuildQueued_ = false;
   }
   for (auto& [key, joint] : joints_) {
     joint->scene_ = nullptr;
     joint->joint_ = {};
     joint->anchor_ = {};
+    joint->orphaned_ = true;
   }
 }
 
@@ -153,31 +148,25 @@ void PhysicsScene::Step(float dt) {
 }
 
 void PhysicsScene::RebuildChanged() {
-  // Fields set by code since the last step: rebuild those colliders, re-weld those joints.
-  changed_.clear();
-  for (Rigidbody2D* body : bodies_)
-    for (Collider2D* collider : body->colliders_)
-      if (!collider->FieldsUnchanged()) changed_.push_back(collider);
-  for (Collider2D* collider : statics_)
-    if (!collider->FieldsUnchanged()) changed_.push_back(collider);
-  for (Collider2D* collider : changed_) collider->Attach();
+  // Colliders whose geometry code set since the last step; each rebuild takes it off the list.
+  while (!changed_.empty()) {
+    Collider2D* collider = changed_.back();
+    changed_.pop_back();
+    collider->rebuildQueued_ = false;
+    collider->Attach();
+  }
+  if (!anyMirrorFlipped_) return;
   // Welds of mirrored or unmirrored bodies are made again at the mirrored relative pose, once
   // every body has been moved to its new place.
   rewelds_.clear();
   for (FixedJoint2D* joint : jointList_) {
-    bool flipped = false;
-    if (anyMirrorFlipped_) {
-      Rigidbody2D* own = joint->attachedRigidbody();
-      flipped =
-          (own && own->mirrorFlipped_) || (joint->weldedTo_ && joint->weldedTo_->mirrorFlipped_);
-    }
-    if (flipped || joint->connectedBody.get() != joint->weldedTo_) rewelds_.push_back(joint);
+    Rigidbody2D* own = joint->attachedRigidbody();
+    if ((own && own->mirrorFlipped_) || (joint->weldedTo_ && joint->weldedTo_->mirrorFlipped_))
+      rewelds_.push_back(joint);
   }
   for (FixedJoint2D* joint : rewelds_) joint->Connect();
-  if (anyMirrorFlipped_) {
-    for (Rigidbody2D* body : bodies_) body->mirrorFlipped_ = false;
-    anyMirrorFlipped_ = false;
-  }
+  for (Rigidbody2D* body : bodies_) body->mirrorFlipped_ = false;
+  anyMirrorFlipped_ = false;
 }
 
 void PhysicsScene::AddBody(Rigidbody2D& body) {

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/FixedJoint2D.h"
 #include "platform/physics/PhysicsPose.h"
 #include "platform/physics/PhysicsScene.h"
 
@@ -14,18 +15,6 @@ namespace lancers {
 namespace {
 
 constexpr float kRadians = 0.017453292519943295f;
-
-physics_backend::BodyType ToBackEnd(RigidbodyType2D type) {
-  switch (type) {
-    case RigidbodyType2D::Kinematic:
-      return physics_backend::BodyType::Kinematic;
-    case RigidbodyType2D::Static:
-      return physics_backend::BodyType::Static;
-    case RigidbodyType2D::Dynamic:
-      break;
-  }
-  return physics_backend::BodyType::Dynamic;
-}
 
 }  // namespace
 
@@ -39,16 +28,24 @@ physics_backend::PhysicsWorld* Rigidbody2D::World() const {
   return scene_ && !body_.IsNull() ? &scene_->world() : nullptr;
 }
 
+physics_backend::PhysicsWorld* Rigidbody2D::Live() const {
+  // A body whose world went with its old scene is built anew by any call on it.
+  if (orphaned_) const_cast<Rigidbody2D*>(this)->EnsureBody();
+  return World();
+}
+
 physics_backend::BodyId Rigidbody2D::EnsureBody() {
   if (!body_.IsNull() || destroying_) return body_;
   scene_ = PhysicsScene::For(*this);
   if (!scene_) return body_;
-  synced_ = transform().localToWorldMatrix();
-  scale_ = physics_pose::ScaleOf(synced_);
-  PhysicsPose pose = physics_pose::FromMatrix(synced_);
+  Matrix4 world = transform().localToWorldMatrix();
+  syncedStamp_ = transform().worldStamp();
+  syncedZ_ = world[3].z;
+  scale_ = physics_pose::ScaleOf(world);
+  PhysicsPose pose = physics_pose::FromMatrix(world);
   physics_backend::BodyDef def;
   bodyType_ = bodyType();
-  def.type = ToBackEnd(bodyType_);
+  def.type = bodyType_;
   def.position = pose.position;
   def.angle = pose.angle;
   def.gravityScale = gravityScale_;
@@ -58,20 +55,33 @@ physics_backend::BodyId Rigidbody2D::EnsureBody() {
   def.fixedRotation = freezeRotation_;
   def.enabled = simulated_ && gameObject().activeInHierarchy();
   def.userData = reinterpret_cast<uintptr_t>(this);
+  // Brought back after its old world went: it moves on as it moved there.
+  def.linearVelocity = carriedVelocity_;
+  def.angularVelocity = carriedAngularVelocity_;
   auto created = scene_->world().CreateBody(def);
   if (!created) return body_;
   body_ = created.Value();
+  bool wasOrphaned = orphaned_;
+  orphaned_ = false;
+  carriedVelocity_ = {0, 0};
+  carriedAngularVelocity_ = 0;
   pulledPosition_ = pose.position;
   pulledAngle_ = pose.angle;
   scene_->AddBody(*this);
   AdoptColliders();
+  if (wasOrphaned)
+    for (FixedJoint2D* joint : gameObject().GetComponents<FixedJoint2D>())
+      if (joint->orphaned_ && joint->isActiveAndEnabled()) joint->Connect();
   return body_;
 }
 
 void Rigidbody2D::AdoptColliders() {
   // Colliders enabled before this body existed were static (or on a parent body); they are ours.
   for (Collider2D* collider : gameObject().GetComponentsInChildren<Collider2D>(false)) {
-    if (!collider->attached_ || collider->body_ == this) continue;
+    // Attached elsewhere (static, or on a parent body), or left without a shape when the old
+    // world of a kept object went.
+    bool lost = collider->orphaned_ && collider->isActiveAndEnabled();
+    if ((!collider->attached_ && !lost) || collider->body_ == this) continue;
     Rigidbody2D* owner = nullptr;
     for (GameObject* o = &collider->gameObject(); o && !owner; o = o->parent()) {
       for (Rigidbody2D* candidate : o->GetComponents<Rigidbody2D>())
@@ -144,7 +154,7 @@ void Rigidbody2D::OnParentChanged() {
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   bodyType_ = type;
   kinematicFlag_ = type == RigidbodyType2D::Kinematic;
-  if (physics_backend::PhysicsWorld* world = World()) world->SetBodyType(body_, ToBackEnd(type));
+  if (physics_backend::PhysicsWorld* world = Live()) world->SetBodyType(body_, type);
 }
 
 void Rigidbody2D::SetIsKinematic(bool kinematic) {
@@ -154,59 +164,59 @@ void Rigidbody2D::SetIsKinematic(bool kinematic) {
 void Rigidbody2D::SetMass(float mass) {
   if (!(mass > 0) || !(mass <= kMaxMass)) return;
   mass_ = mass;
-  if (physics_backend::PhysicsWorld* world = World()) world->SetMass(body_, mass);
+  if (physics_backend::PhysicsWorld* world = Live()) world->SetMass(body_, mass);
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
   gravityScale_ = scale;
-  if (physics_backend::PhysicsWorld* world = World()) world->SetGravityScale(body_, scale);
+  if (physics_backend::PhysicsWorld* world = Live()) world->SetGravityScale(body_, scale);
 }
 
 void Rigidbody2D::SetDrag(float drag) {
   drag_ = std::max(drag, 0.0f);
-  if (physics_backend::PhysicsWorld* world = World()) world->SetLinearDamping(body_, drag_);
+  if (physics_backend::PhysicsWorld* world = Live()) world->SetLinearDamping(body_, drag_);
 }
 
 void Rigidbody2D::SetAngularDrag(float drag) {
   angularDrag_ = std::max(drag, 0.0f);
-  if (physics_backend::PhysicsWorld* world = World()) world->SetAngularDamping(body_, angularDrag_);
+  if (physics_backend::PhysicsWorld* world = Live()) world->SetAngularDamping(body_, angularDrag_);
 }
 
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
   freezeRotation_ = freeze;
-  if (physics_backend::PhysicsWorld* world = World()) world->SetFixedRotation(body_, freeze);
+  if (physics_backend::PhysicsWorld* world = Live()) world->SetFixedRotation(body_, freeze);
 }
 
 void Rigidbody2D::SetSimulated(bool simulated) {
   simulated_ = simulated;
-  if (physics_backend::PhysicsWorld* world = World())
+  if (physics_backend::PhysicsWorld* world = Live())
     world->SetEnabled(body_, simulated && gameObject().activeInHierarchy());
 }
 
 Vector2 Rigidbody2D::velocity() const {
-  physics_backend::PhysicsWorld* world = World();
+  physics_backend::PhysicsWorld* world = Live();
   return world ? world->GetLinearVelocity(body_) : Vector2(0, 0);
 }
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
   EnsureBody();
-  if (physics_backend::PhysicsWorld* world = World()) world->SetLinearVelocity(body_, velocity);
+  if (physics_backend::PhysicsWorld* world = Live()) world->SetLinearVelocity(body_, velocity);
 }
 
 float Rigidbody2D::angularVelocity() const {
-  physics_backend::PhysicsWorld* world = World();
+  physics_backend::PhysicsWorld* world = Live();
   return world ? world->GetAngularVelocity(body_) / kRadians : 0.0f;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   EnsureBody();
-  if (physics_backend::PhysicsWorld* world = World())
+  if (physics_backend::PhysicsWorld* world = Live())
     world->SetAngularVelocity(body_, degreesPerSecond * kRadians);
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
   EnsureBody();
-  physics_backend::PhysicsWorld* world = World();
+  physics_backend::PhysicsWorld* world = Live();
   if (!world) return;
   if (mode == ForceMode2D::Impulse)
     world->ApplyLinearImpulse(body_, force);
@@ -216,7 +226,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode) {
   EnsureBody();
-  physics_backend::PhysicsWorld* world = World();
+  physics_backend::PhysicsWorld* world = Live();
   if (!world) return;
   if (mode == ForceMode2D::Impulse)
     world->ApplyLinearImpulseAtPoint(body_, force, worldPoint);
@@ -226,7 +236,7 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMod
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   EnsureBody();
-  physics_backend::PhysicsWorld* world = World();
+  physics_backend::PhysicsWorld* world = Live();
   if (!world) return;
   if (mode == ForceMode2D::Impulse)
     world->ApplyAngularImpulse(body_, torque);
@@ -235,24 +245,24 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 Vector2 Rigidbody2D::position() const {
-  physics_backend::PhysicsWorld* world = World();
+  physics_backend::PhysicsWorld* world = Live();
   return world ? world->GetPosition(body_) : Vector2(transform().position());
 }
 
 float Rigidbody2D::rotation() const {
-  physics_backend::PhysicsWorld* world = World();
+  physics_backend::PhysicsWorld* world = Live();
   if (!world) return physics_pose::FromMatrix(transform().localToWorldMatrix()).angle / kRadians;
   return world->GetAngle(body_) / kRadians;
 }
 
 Vector2 Rigidbody2D::worldCenterOfMass() const {
-  physics_backend::PhysicsWorld* world = World();
+  physics_backend::PhysicsWorld* world = Live();
   return world ? world->GetWorldCenterOfMass(body_) : position();
 }
 
 void Rigidbody2D::MovePosition(Vector2 target) {
   EnsureBody();
-  physics_backend::PhysicsWorld* world = World();
+  physics_backend::PhysicsWorld* world = Live();
   if (!world) return;
   if (bodyType() == RigidbodyType2D::Kinematic) {
     movePosition_ = target;
@@ -263,7 +273,7 @@ void Rigidbody2D::MovePosition(Vector2 target) {
 
 void Rigidbody2D::MoveRotation(float degrees) {
   EnsureBody();
-  physics_backend::PhysicsWorld* world = World();
+  physics_backend::PhysicsWorld* world = Live();
   if (!world) return;
   if (bodyType() == RigidbodyType2D::Kinematic) {
     moveRotation_ = degrees * kRadians;
@@ -273,25 +283,31 @@ void Rigidbody2D::MoveRotation(float degrees) {
 }
 
 bool Rigidbody2D::IsAwake() const {
-  physics_backend::PhysicsWorld* world = World();
+  physics_backend::PhysicsWorld* world = Live();
   return world && world->IsAwake(body_);
 }
 
 void Rigidbody2D::WakeUp() {
-  if (physics_backend::PhysicsWorld* world = World()) world->SetAwake(body_, true);
+  if (physics_backend::PhysicsWorld* world = Live()) world->SetAwake(body_, true);
 }
 
 void Rigidbody2D::PushTransform() {
   // Colliders on child objects are rebuilt when code changed the transforms between them and
   // the body.
   if (childColliders_) {
-    for (Collider2D* collider : std::vector<Collider2D*>(colliders_))
+    std::vector<Collider2D*> moved;  // a rebuild re-lists the collider: collect them first
+    for (Collider2D* collider : colliders_)
       if (&collider->transform() != &transform() && collider->LocalToBody() != collider->toBody_)
-        collider->Attach();
+        moved.push_back(collider);
+    for (Collider2D* collider : moved) collider->Attach();
   }
-  Matrix4 world = transform().localToWorldMatrix();
-  if (world == synced_) return;
-  synced_ = world;
+  // Nothing was set on the transform or above it since the two last agreed.
+  const Transform& t = transform();
+  uint64_t stamp = t.worldStamp();
+  if (stamp == syncedStamp_) return;
+  syncedStamp_ = stamp;
+  Matrix4 world = t.localToWorldMatrix();
+  syncedZ_ = world[3].z;
   PhysicsPose pose = physics_pose::FromMatrix(world);
   scene_->world().SetTransform(body_, pose.position, pose.angle);
   pulledPosition_ = pose.position;
@@ -308,8 +324,7 @@ void Rigidbody2D::PushTransform() {
   }
 }
 
-void Rigidbody2D::BeginMove(float dt) {
-  if (!movePosition_ && !moveRotation_) return;
+void Rigidbody2D::StartMove(float dt) {
   physics_backend::PhysicsWorld& world = scene_->world();
   savedVelocity_ = world.GetLinearVelocity(body_);
   savedAngularVelocity_ = world.GetAngularVelocity(body_);
@@ -321,8 +336,7 @@ void Rigidbody2D::BeginMove(float dt) {
   moving_ = true;
 }
 
-void Rigidbody2D::EndMove() {
-  if (!moving_) return;
+void Rigidbody2D::FinishMove() {
   moving_ = false;
   scene_->world().SetLinearVelocity(body_, savedVelocity_);
   scene_->world().SetAngularVelocity(body_, savedAngularVelocity_);
@@ -330,25 +344,16 @@ void Rigidbody2D::EndMove() {
 
 void Rigidbody2D::PullTransform() {
   if (bodyType() == RigidbodyType2D::Static) return;
-  physics_backend::PhysicsWorld& world = scene_->world();
-  Vector2 position = world.GetPosition(body_);
-  float angle = world.GetAngle(body_);
-  if (position == pulledPosition_ && angle == pulledAngle_) return;
-  pulledPosition_ = position;
-  pulledAngle_ = angle;
+  physics_backend::BodyPose pose = scene_->world().GetPose(body_);
+  if (pose.position == pulledPosition_ && pose.angle == pulledAngle_) return;
+  pulledPosition_ = pose.position;
+  pulledAngle_ = pose.angle;
+  // The world pose goes in through the transform's own setters: under a parent they find the
+  // local values from the parent's cached world matrix, mirror included.
   Transform& t = transform();
-  Vector3 p(position, synced_[3].z);
-  Quaternion q = glm::angleAxis(angle, Vector3(0, 0, 1));
-  if (Transform* parent = t.parent()) {
-    Matrix4 local = parent->worldToLocalMatrix() * transform_math::Compose(p, q, scale_);
-    transform_math::Decomposed d = transform_math::Decompose(local);
-    t.SetLocalPosition(d.position);
-    t.SetLocalRotation(d.rotation);
-  } else {
-    t.SetLocalPosition(p);
-    t.SetLocalRotation(q);
-  }
-  synced_ = t.localToWorldMatrix();
+  t.SetPositionAndRotation(Vector3(pose.position, syncedZ_),
+                           physics_pose::TurnOf(pose.cos, pose.sin));
+  syncedStamp_ = t.worldStamp();
 }
 
 }  // namespace lancers

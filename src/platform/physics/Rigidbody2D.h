@@ -113,6 +113,8 @@ class Rigidbody2D : public Component {
   // Creates the body if there is none; returns null when there is no world to make it in.
   physics_backend::BodyId EnsureBody();
   physics_backend::PhysicsWorld* World() const;
+  // World(), after building the body anew if its old world went (see orphaned_).
+  physics_backend::PhysicsWorld* Live() const;
   // The shape frame of a collider on `target` in this body's frame.
   ShapeFrame FrameOf(const Transform& target) const;
   void AdoptColliders();
@@ -122,8 +124,15 @@ class Rigidbody2D : public Component {
   // Before a step: follow a transform set by code; afterwards: write the pose back.
   void PushTransform();
   void PullTransform();
-  void BeginMove(float dt);
-  void EndMove();
+  // Around a step: a kinematic body asked to MovePosition/MoveRotation moves by velocity.
+  void BeginMove(float dt) {
+    if (movePosition_ || moveRotation_) StartMove(dt);
+  }
+  void EndMove() {
+    if (moving_) FinishMove();
+  }
+  void StartMove(float dt);
+  void FinishMove();
 
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
   bool kinematicFlag_ = false;
@@ -137,7 +146,8 @@ class Rigidbody2D : public Component {
   PhysicsScene* scene_ = nullptr;
   physics_backend::BodyId body_;
   std::vector<Collider2D*> colliders_;
-  Matrix4 synced_{0.0f};  // the world matrix the body and transform last agreed on
+  uint64_t syncedStamp_ = 0;  // the transform's world stamp when the two last agreed
+  float syncedZ_ = 0;         // its world z then, which the body leaves alone
   Vector3 scale_{1, 1, 1};
   Vector2 pulledPosition_{0, 0};
   float pulledAngle_ = 0;
@@ -147,8 +157,13 @@ class Rigidbody2D : public Component {
   float savedAngularVelocity_ = 0;
   bool moving_ = false;
   bool destroying_ = false;
-  bool childColliders_ = false;  // some collider sits on a child object
-  bool mirrorFlipped_ = false;   // the world mirror changed at this step's sync
+  // The world went with the scene this object left (kept across loads); the next call or
+  // showing builds the body in the scene it is in now, with the velocity carried over.
+  bool orphaned_ = false;
+  Vector2 carriedVelocity_{0, 0};
+  float carriedAngularVelocity_ = 0;  // radians per second
+  bool childColliders_ = false;       // some collider sits on a child object
+  bool mirrorFlipped_ = false;        // the world mirror changed at this step's sync
   int depth_ = 0;
 };
 

@@ -1,18 +1,25 @@
 #pragma once
 
 #include "platform/core/FieldCodec.h"
+#include "platform/physics_backend/BodyType.h"
 
 namespace lancers {
 
 // Dynamic bodies are simulated; kinematic ones move only as told and push dynamic ones; static
-// ones never move.
-enum class RigidbodyType2D { Dynamic, Kinematic, Static };
+// ones never move. The component's name for the back-end's one body type.
+using RigidbodyType2D = physics_backend::BodyType;
 
-inline const EnumTable<RigidbodyType2D>& DescribeEnum(RigidbodyType2D*) {
-  static const EnumTable<RigidbodyType2D> table{{"Dynamic", RigidbodyType2D::Dynamic},
-                                                {"Kinematic", RigidbodyType2D::Kinematic},
-                                                {"Static", RigidbodyType2D::Static}};
+}  // namespace lancers
+
+namespace lancers::physics_backend {
+
+// The names scenes give the body types; found by argument-dependent lookup, so it lives beside
+// the type.
+inline const EnumTable<BodyType>& DescribeEnum(BodyType*) {
+  static const EnumTable<BodyType> table{{"Dynamic", BodyType::Dynamic},
+                                         {"Kinematic", BodyType::Kinematic},
+                                         {"Static", BodyType::Static}};
   return table;
 }
 
-}  // namespace lancers
+}  // namespace lancers::physics_backend

@@ -317,9 +317,11 @@ std::vector<std::vector<int>> MergePieces(const std::vector<Point>& points,
   return result;
 }
 
+}  // namespace
+
 // Repeats the engine's own clean-up (welding near points) and keeps the piece only if what
 // survives still encloses some area; otherwise the engine would replace it by a stand-in box.
-bool SurvivesWelding(const std::vector<glm::vec2>& piece) {
+bool SurvivesWelding(std::span<const glm::vec2> piece) {
   std::vector<Point> kept;
   for (const glm::vec2& v : piece) {
     const Point p{v.x, v.y};
@@ -329,10 +331,13 @@ bool SurvivesWelding(const std::vector<glm::vec2>& piece) {
     }
     if (unique) kept.push_back(p);
   }
-  return kept.size() >= 3 && SignedArea(kept) >= kMinPieceArea;
+  return kept.size() >= 3 && std::abs(SignedArea(kept)) >= kMinPieceArea;
 }
 
-}  // namespace
+std::string OutlineFault(std::span<const glm::vec2> points) {
+  PhysicsResult<Outline> cleaned = CleanOutline(points);
+  return cleaned ? std::string() : cleaned.Message();
+}
 
 PhysicsResult<Pieces> DecomposeIntoConvexPieces(std::span<const glm::vec2> input) {
   PhysicsResult<Outline> cleaned = CleanOutline(input);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -19,5 +20,13 @@ constexpr int kMaxConvexPieceVertices = 8;
 // points, non-finite coordinates, zero area or crossing edges.
 PhysicsResult<std::vector<std::vector<glm::vec2>>> DecomposeIntoConvexPieces(
     std::span<const glm::vec2> points);
+
+// The checks of DecomposeIntoConvexPieces that need no splitting (point count, finite
+// coordinates, area, crossing edges): empty when the outline passes them, else the fault.
+std::string OutlineFault(std::span<const glm::vec2> points);
+
+// Whether a convex piece still encloses some area once the engine welds its near points;
+// pieces that do not are left out rather than replaced by a stand-in box.
+bool SurvivesWelding(std::span<const glm::vec2> piece);
 
 }  // namespace lancers::physics_backend

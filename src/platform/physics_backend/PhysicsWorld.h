@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/physics_backend/BodyDef.h"
+#include "platform/physics_backend/BodyPose.h"
 #include "platform/physics_backend/BodyType.h"
 #include "platform/physics_backend/ContactEvent.h"
 #include "platform/physics_backend/DestroyedBody.h"
@@ -94,6 +95,7 @@ class PhysicsWorld {
   PhysicsStatus SetTransform(BodyId body, glm::vec2 position, float angle);
   glm::vec2 GetPosition(BodyId body) const;
   float GetAngle(BodyId body) const;
+  BodyPose GetPose(BodyId body) const;
   glm::vec2 GetWorldCenterOfMass(BodyId body) const;
 
   // Velocities and forces are ignored by static bodies; forces also by kinematic ones.
@@ -153,6 +155,11 @@ class PhysicsWorld {
   // Any simple polygon in either winding; concave ones are split into convex pieces.
   [[nodiscard]] PhysicsResult<ShapeId> AddPolygon(BodyId body, const ShapeDef& def,
                                                   std::span<const glm::vec2> points);
+  // One shape of convex pieces as DecomposeIntoConvexPieces gives them, mapped by any affine map
+  // of the caller's (either winding): an outline split once can be built at many scales. Pieces
+  // the map squeezes too thin are left out; none left is an error.
+  [[nodiscard]] PhysicsResult<ShapeId> AddConvexPieces(
+      BodyId body, const ShapeDef& def, std::span<const std::vector<glm::vec2>> pieces);
   // A pill of full size `size`: round ends top and bottom when vertical, left and right when not.
   // A pill no longer than it is wide is a circle.
   [[nodiscard]] PhysicsResult<ShapeId> AddCapsule(BodyId body, const ShapeDef& def,

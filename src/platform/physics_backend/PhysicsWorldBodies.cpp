@@ -173,6 +173,13 @@ float PhysicsWorld::GetAngle(BodyId body) const {
   return record ? record->body->GetAngle() : 0.0f;
 }
 
+BodyPose PhysicsWorld::GetPose(BodyId body) const {
+  const BodyRecord* record = impl->FindBody(body, "GetPose");
+  if (record == nullptr) return {};
+  const b2Transform& transform = record->body->GetTransform();
+  return {ToGlm(transform.p), record->body->GetAngle(), transform.q.c, transform.q.s};
+}
+
 glm::vec2 PhysicsWorld::GetWorldCenterOfMass(BodyId body) const {
   const BodyRecord* record = impl->FindBody(body, "GetWorldCenterOfMass");
   return record ? ToGlm(record->body->GetWorldCenter()) : glm::vec2(0.0f);

@@ -142,15 +142,37 @@ PhysicsResult<ShapeId> PhysicsWorld::AddPolygon(BodyId body, const ShapeDef& def
     return impl->FailWith<ShapeId>(
         fmt::format("PhysicsWorld::AddPolygon on {}: {}", Describe(body), pieces.Message()));
   }
-  std::vector<b2PolygonShape> polygons(pieces.Value().size());
-  std::vector<const b2Shape*> shapes;
-  for (size_t i = 0; i < polygons.size(); ++i) {
+  return AddConvexPieces(body, def, pieces.Value());
+}
+
+PhysicsResult<ShapeId> PhysicsWorld::AddConvexPieces(
+    BodyId body, const ShapeDef& def, std::span<const std::vector<glm::vec2>> pieces) {
+  std::vector<b2PolygonShape> polygons;
+  polygons.reserve(pieces.size());
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const std::vector<glm::vec2>& piece = pieces[i];
+    bool finite = std::all_of(piece.begin(), piece.end(), [](glm::vec2 p) { return IsFinite(p); });
+    if (!finite || piece.size() < 3 ||
+        piece.size() > static_cast<size_t>(kMaxConvexPieceVertices)) {
+      return impl->FailWith<ShapeId>(fmt::format(
+          "PhysicsWorld::AddConvexPieces on {}: piece {} has {} points (3 to {}, all finite)",
+          Describe(body), i, piece.size(), kMaxConvexPieceVertices));
+    }
+    if (!SurvivesWelding(piece)) continue;
     std::vector<b2Vec2> vertices;
-    for (glm::vec2 point : pieces.Value()[i]) vertices.push_back(ToB2(point));
-    polygons[i].Set(vertices.data(), static_cast<int32>(vertices.size()));
-    shapes.push_back(&polygons[i]);
+    for (glm::vec2 point : piece) vertices.push_back(ToB2(point));
+    polygons.emplace_back();
+    // The engine takes the hull of the points, so either winding will do.
+    polygons.back().Set(vertices.data(), static_cast<int32>(vertices.size()));
   }
-  return impl->AttachShape(body, def, shapes, "AddPolygon");
+  if (polygons.empty()) {
+    return impl->FailWith<ShapeId>(
+        fmt::format("PhysicsWorld::AddConvexPieces on {}: every piece is too thin to simulate",
+                    Describe(body)));
+  }
+  std::vector<const b2Shape*> shapes;
+  for (const b2PolygonShape& polygon : polygons) shapes.push_back(&polygon);
+  return impl->AttachShape(body, def, shapes, "AddConvexPieces");
 }
 
 PhysicsResult<ShapeId> PhysicsWorld::AddCapsule(BodyId body, const ShapeDef& def, glm::vec2 centre,
@@ -324,12 +346,12 @@ PhysicsBounds PhysicsWorld::GetShapeBounds(ShapeId shape) const {
       b2AABB piece;
       fixture->GetShape()->ComputeAABB(&piece, transform, child);
       if (first) {
-        bounds.lower = ToGlm(piece.lowerBound);
-        bounds.upper = ToGlm(piece.upperBound);
+        bounds.min = ToGlm(piece.lowerBound);
+        bounds.max = ToGlm(piece.upperBound);
         first = false;
       } else {
-        bounds.lower = glm::min(bounds.lower, ToGlm(piece.lowerBound));
-        bounds.upper = glm::max(bounds.upper, ToGlm(piece.upperBound));
+        bounds.min = glm::min(bounds.min, ToGlm(piece.lowerBound));
+        bounds.max = glm::max(bounds.max, ToGlm(piece.upperBound));
       }
     }
   }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/physics/PhysicsSystem.h"
 #include "tests/platform/physics/PhysicsComponentTestEngine.h"
 
@@ -62,6 +65,50 @@ TEST(Physics2DWorlds, KeptObjectsRebuildInTheirNewSceneWhenShownAgain) {
   body.SetVelocity({1, 0});
   t.Steps(5);
   EXPECT_NEAR(puck.transform().position().x, 0.1f, 1e-4f);
+}
+
+// A kept pair sliding sideways, A welded to B; after a reload one call on A brings A back with
+// its shape, its velocity and its weld (which brings B back too).
+struct ReviveCall {
+  const char* name;
+  std::function<void(Rigidbody2D&)> call;
+};
+
+TEST(Physics2DWorlds, AnyCallBringsAKeptBodyBack) {
+  std::vector<ReviveCall> calls{
+      {"WakeUp", [](Rigidbody2D& b) { b.WakeUp(); }},
+      {"IsAwake", [](Rigidbody2D& b) { (void)b.IsAwake(); }},
+      {"velocity", [](Rigidbody2D& b) { (void)b.velocity(); }},
+      {"angularVelocity", [](Rigidbody2D& b) { (void)b.angularVelocity(); }},
+      {"position", [](Rigidbody2D& b) { (void)b.position(); }},
+      {"SetGravityScale", [](Rigidbody2D& b) { b.SetGravityScale(0); }},
+  };
+  for (auto& c : calls) {
+    PhysicsTestEngine t;
+    ASSERT_EQ(t.LoadJson(R"({"objects": [{"name": "Pair", "children": [
+        {"name": "A", "components": [{"type": "Rigidbody2D", "gravityScale": 0},
+          {"type": "CircleCollider2D", "radius": 0.2}, {"type": "FixedJoint2D", "connectedBody": "Pair/B"}]},
+        {"name": "B", "position": [1, 0, 0], "components": [{"type": "Rigidbody2D", "gravityScale": 0},
+          {"type": "CircleCollider2D", "radius": 0.2}]}]}]})"),
+              "");
+    GameObject& pair = t.Object("Pair");
+    auto& a = *pair.transform().Find("A")->gameObject().GetComponent<Rigidbody2D>();
+    auto& b = *pair.transform().Find("B")->gameObject().GetComponent<Rigidbody2D>();
+    a.SetVelocity({2, 0});
+    b.SetVelocity({2, 0});
+    DontDestroyOnLoad(pair);
+    t.Steps(1);
+    ASSERT_EQ(t.LoadJson(R"({"objects": [{"name": "Empty"}]})"), "");
+    float before = a.transform().position().x;
+    c.call(a);
+    t.Steps(10);
+    EXPECT_NEAR(a.transform().position().x - before, 0.4f, 1e-3f) << c.name;
+    EXPECT_NEAR(b.transform().position().x - a.transform().position().x, 1.0f, 1e-3f) << c.name;
+    EXPECT_NEAR(a.velocity().x, 2.0f, 1e-4f) << c.name;
+    EXPECT_TRUE(a.IsAwake()) << c.name;
+    EXPECT_FALSE(a.GetComponent<Collider2D>()->shapeId().IsNull()) << c.name;
+    EXPECT_TRUE(a.GetComponent<FixedJoint2D>()->isWelded()) << c.name;
+  }
 }
 
 }  // namespace

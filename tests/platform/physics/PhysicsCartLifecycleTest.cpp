@@ -43,8 +43,7 @@ TEST(Physics2DCarts, HiddenMirroredCopyReleasedToPhysicsFallsAsOneWhenShown) {
   GameObject& seat = copy->transform().Find("Seat")->gameObject();
   GameObject& wheel = copy->transform().Find("Wheel")->gameObject();
   // The copy's weld points at the copy's own seat, not at the original.
-  EXPECT_EQ(wheel.GetComponent<FixedJoint2D>()->connectedBody.get(),
-            seat.GetComponent<Rigidbody2D>());
+  EXPECT_EQ(wheel.GetComponent<FixedJoint2D>()->connectedBody(), seat.GetComponent<Rigidbody2D>());
 
   // Released while hidden: nothing moves until the cart is shown.
   for (auto* body : copy->GetComponentsInChildren<Rigidbody2D>(true)) body->SetIsKinematic(false);
@@ -73,9 +72,9 @@ TEST(Physics2DCarts, PieceJoinedWhileHiddenHoldsOnceShownAndReleased) {
   piece->SetActive(false);
   DestroyImmediate(piece->GetComponent<FixedJoint2D>());  // a copy of the wheel's own weld
   auto* joint = piece->AddComponent<FixedJoint2D>();
-  joint->connectedBody = &t.Get<Rigidbody2D>("Cart/Seat");
+  joint->SetConnectedBody(&t.Get<Rigidbody2D>("Cart/Seat"));
   // The same pair joined twice gives two welds, as repeated joining does.
-  piece->AddComponent<FixedJoint2D>()->connectedBody = &t.Get<Rigidbody2D>("Cart/Seat");
+  piece->AddComponent<FixedJoint2D>()->SetConnectedBody(&t.Get<Rigidbody2D>("Cart/Seat"));
   piece->GetComponent<Rigidbody2D>()->SetIsKinematic(true);
   t.Steps(3);
   EXPECT_FALSE(joint->isWelded());  // a hidden piece holds nothing yet
@@ -123,7 +122,7 @@ TEST(Physics2DCarts, DeadPieceMovedToItsLayerAndUnweldedFallsOff) {
   }
   EXPECT_EQ(Joints(t), 1u);
   for (auto* joint : t.Object("Cart").GetComponentsInChildren<FixedJoint2D>())
-    if (joint->connectedBody.get() == armBody) Destroy(joint);
+    if (joint->connectedBody() == armBody) Destroy(joint);
   t.Steps(1);
   EXPECT_EQ(Joints(t), 0u);
   EXPECT_EQ(arm.GetComponent<FixedJoint2D>(), nullptr);

@@ -66,11 +66,11 @@ TEST(Physics2DContacts, TriggerReportsEnterOnceToBothSides) {
   EXPECT_TRUE(t.Get<ContactProbe>("Ground").triggers.empty());
 }
 
-TEST(Physics2DContacts, FieldsSetByCodeApplyAtTheNextStep) {
+TEST(Physics2DContacts, FloorMadeATriggerByCodeLetsTheBallThrough) {
   PhysicsTestEngine t;
   ASSERT_EQ(t.LoadJson(kDrop), "");
   auto* ground = t.Object("Ground").GetComponent<BoxCollider2D>();
-  ground->isTrigger = true;  // the floor turns into a zone
+  ground->SetTrigger(true);  // the floor turns into a zone
   t.Get<Rigidbody2D>("Ball").SetVelocity({0, -10});
   t.Steps(40);
   EXPECT_TRUE(t.Get<ContactProbe>("Ground").collisions.empty());
@@ -197,9 +197,9 @@ TEST(Physics2DContacts, RebuiltCollidersKeepTheirTouches) {
        [&](PhysicsTestEngine& t, int frame) {
          t.Object("Crate").transform().SetLocalScale({pulse(frame), 1, 1});
        }},
-      {"size field written by code",
+      {"size set by code",
        [&](PhysicsTestEngine& t, int frame) {
-         t.Get<BoxCollider2D>("Crate").size = {pulse(frame), 1};
+         t.Get<BoxCollider2D>("Crate").SetSize({pulse(frame), 1});
        }},
       {"explicit rebuild",
        [](PhysicsTestEngine& t, int) {
@@ -225,6 +225,58 @@ TEST(Physics2DContacts, RebuiltCollidersKeepTheirTouches) {
     EXPECT_EQ(t.Get<ContactProbe>("Zone").triggers.size(), 2u) << c.name;
     EXPECT_NEAR(t.Position("Crate").y, 1.0f, 0.02f) << c.name;
   }
+}
+
+// Counts the landings its object hears, as a second kind of receiver.
+class LandingCounter : public Behaviour {
+ public:
+  int landings = 0;
+  void OnCollisionEnter2D(const Collision2D&) override { ++landings; }
+};
+
+TEST(Physics2DContacts, ReceiversFollowComponentsAddedAndRemoved) {
+  PhysicsTestEngine t;
+  t.engine.registry().Register<LandingCounter>("LandingCounter");
+  ASSERT_EQ(t.LoadJson(R"({"objects": [
+    {"name": "Ball", "position": [0, 1, 0], "components": [
+       {"type": "Rigidbody2D"}, {"type": "ContactProbe"}],
+     "children": [{"name": "Shape", "components": [{"type": "CircleCollider2D", "radius": 0.25}]}]},
+    {"name": "Cart", "position": [5, 3, 0], "components": [{"type": "Rigidbody2D", "gravityScale": 0}]},
+    {"name": "Ground", "components": [{"type": "BoxCollider2D", "size": [20, 1]}]}
+  ]})"),
+            "");
+  GameObject& ball = t.Object("Ball");
+  auto drop = [&](float x) {
+    ball.transform().SetPosition({x, 1.5f, 0});
+    t.Get<Rigidbody2D>("Ball").SetVelocity({0, 0});
+    t.Steps(60);
+  };
+  t.Steps(60);
+  ASSERT_EQ(t.Get<ContactProbe>("Ball").collisions.size(), 1u);
+
+  // A receiver added after the first landing hears the second.
+  auto* added = ball.AddComponent<LandingCounter>();
+  drop(0);
+  EXPECT_EQ(added->landings, 1);
+  EXPECT_EQ(t.Get<ContactProbe>("Ball").collisions.size(), 2u);
+
+  // One removed at once hears nothing more; the others still do.
+  DestroyImmediate(ball.GetComponent<ContactProbe>());
+  auto* second = ball.AddComponent<LandingCounter>();
+  drop(0);
+  EXPECT_EQ(added->landings, 2);
+  EXPECT_EQ(second->landings, 1);
+
+  // The collider's object on its own once it belongs to another body: the ball's receivers
+  // are no longer its receivers, the new body's are.
+  GameObject& shape = t.Object("Ball/Shape");
+  GameObject& cart = t.Object("Cart");
+  auto* cartCounter = cart.AddComponent<LandingCounter>();
+  shape.transform().SetParent(&cart.transform(), false);
+  cart.GetComponent<Rigidbody2D>()->SetVelocity({0, -5});
+  t.Steps(60);
+  EXPECT_EQ(cartCounter->landings, 1);
+  EXPECT_EQ(added->landings, 2);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST(Physics2DJoints, JointAddedByCodeWeldsToTheBodyAssignedAfterwards) {
             "");
   t.Steps(1);
   auto* joint = t.Object("Weight").AddComponent<FixedJoint2D>();
-  joint->connectedBody = &t.Get<Rigidbody2D>("Anchor");  // a plain field write, as game code does
+  joint->SetConnectedBody(&t.Get<Rigidbody2D>("Anchor"));  // re-welds from the world to it
   t.Steps(1);
   Vector2 start = t.Position("Weight");
   t.Object("Anchor").transform().SetPosition({-2, 5, 0});  // the kinematic anchor is moved

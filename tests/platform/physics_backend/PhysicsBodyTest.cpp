@@ -272,21 +272,21 @@ TEST(PhysicsBody, ShapeBoundsFollowTheBody) {
   EXPECT_EQ(world.GetShapePieceCount(pill), 3);
 
   PhysicsBounds bounds = world.GetShapeBounds(pill);
-  ExpectNear(bounds.lower, glm::vec2(4.5f, 0.5f), 0.02f);
-  ExpectNear(bounds.upper, glm::vec2(5.5f, 3.5f), 0.02f);
+  ExpectNear(bounds.min, glm::vec2(4.5f, 0.5f), 0.02f);
+  ExpectNear(bounds.max, glm::vec2(5.5f, 3.5f), 0.02f);
 
   // A quarter turn lays the pill on its side about the body origin.
   ASSERT_TRUE(world.SetTransform(body, glm::vec2(0.0f), 1.5707964f));
   bounds = world.GetShapeBounds(pill);
-  ExpectNear(bounds.lower, glm::vec2(-2.5f, -0.5f), 0.02f);
-  ExpectNear(bounds.upper, glm::vec2(0.5f, 0.5f), 0.02f);
+  ExpectNear(bounds.min, glm::vec2(-2.5f, -0.5f), 0.02f);
+  ExpectNear(bounds.max, glm::vec2(0.5f, 0.5f), 0.02f);
 
   // No longer than it is wide: just a circle.
   const ShapeId squat =
       world.AddCapsule(body, ShapeDef{}, glm::vec2(0.0f), glm::vec2(2.0f, 1.5f), true).Value();
   EXPECT_EQ(world.GetShapePieceCount(squat), 1);
   bounds = world.GetShapeBounds(squat);
-  ExpectNear(bounds.upper - bounds.lower, glm::vec2(2.0f), 1e-4f);
+  ExpectNear(bounds.max - bounds.min, glm::vec2(2.0f), 1e-4f);
 }
 
 TEST(PhysicsBody, ShapeMaterialsAndUserDataAreKept) {

@@ -202,5 +202,40 @@ TEST(PhysicsPolygon, AWorldRejectsABadPolygonAndNamesTheBody) {
   EXPECT_EQ(world.ShapeCount(), 1u) << "only the floor";
 }
 
+// Pieces split once and mapped (here mirrored in x and scaled) build the same outline as the
+// mapped outline would; pieces squeezed to nothing are left out, none left is an error.
+TEST(PhysicsPolygon, MappedPiecesBuildTheMappedOutline) {
+  const Outline l = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
+  const auto split = DecomposeIntoConvexPieces(l);
+  ASSERT_TRUE(split);
+  PhysicsWorld world;
+  const BodyId body = world.CreateBody(BodyDef{.type = BodyType::Static}).Value();
+  std::vector<Outline> mirrored = split.Value();
+  for (Outline& piece : mirrored)
+    for (glm::vec2& p : piece) p = glm::vec2(-2.0f * p.x, p.y);
+  const ShapeId shape = world.AddConvexPieces(body, ShapeDef{}, mirrored).Value();
+  EXPECT_EQ(world.GetShapePieceCount(shape), static_cast<int>(split.Value().size()));
+  EXPECT_EQ(world.QueryPoint({-1.0f, 2.5f}).size(), 1u);
+  EXPECT_TRUE(world.QueryPoint({-3.0f, 2.5f}).empty()) << "the notch";
+  const PhysicsBounds b = world.GetShapeBounds(shape);
+  EXPECT_NEAR(b.min.x, -4.0f, 0.02f);
+  EXPECT_NEAR(b.max.y, 3.0f, 0.02f);
+
+  std::vector<Outline> flattened = split.Value();
+  for (Outline& piece : flattened)
+    for (glm::vec2& p : piece) p.y *= 1e-6f;
+  std::vector<std::string> reported;
+  world.SetErrorReporter([&](const std::string& m) { reported.push_back(m); });
+  EXPECT_FALSE(world.AddConvexPieces(body, ShapeDef{}, flattened));
+  EXPECT_FALSE(world.AddConvexPieces(body, ShapeDef{}, std::vector<Outline>{{{0, 0}, {1, 0}}}));
+  EXPECT_EQ(reported.size(), 2u);
+}
+
+TEST(PhysicsPolygon, OutlineFaultChecksWithoutSplitting) {
+  EXPECT_EQ(OutlineFault(Outline{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}), "");
+  EXPECT_NE(OutlineFault(Outline{{0, 0}, {1, 1}, {1, 0}, {0, 1}}).find("cross"), std::string::npos);
+  EXPECT_NE(OutlineFault(Outline{{0, 0}, {1, 0}}), "");
+}
+
 }  // namespace
 }  // namespace lancers::physics_backend
