@@ -95,8 +95,8 @@ SessionEvent PointerEvent(PointerAction action, double t, std::optional<Vector2>
 
 bool Holds(const Piece& part, const Cart& cart) {
   for (FixedJoint2D* joint : part.gameObject().GetComponents<FixedJoint2D>()) {
-    if (!joint->connectedBody) continue;
-    Piece* other = joint->connectedBody->gameObject().GetComponent<Piece>();
+    if (!joint->connectedBody()) continue;
+    Piece* other = joint->connectedBody()->gameObject().GetComponent<Piece>();
     if (!other) continue;
     for (const Ref<Piece>& piece : cart.pieces)
       if (piece.get() == other) return true;

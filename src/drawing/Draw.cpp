@@ -49,8 +49,8 @@ void SetShown(GameObject* object, bool shown) {
 // The piece a weapon's template already joins it to, if any.
 Piece* HolderOf(const Piece& weapon) {
   for (FixedJoint2D* joint : weapon.gameObject().GetComponents<FixedJoint2D>())
-    if (joint->connectedBody)
-      if (Piece* holder = joint->connectedBody->gameObject().GetComponent<Piece>()) return holder;
+    if (joint->connectedBody())
+      if (Piece* holder = joint->connectedBody()->gameObject().GetComponent<Piece>()) return holder;
   return nullptr;
 }
 

@@ -119,7 +119,7 @@ void Piece::Hit(float amount) {
   }
   if (!cart_) return;
   for (FixedJoint2D* joint : cart_->gameObject().GetComponentsInChildren<FixedJoint2D>()) {
-    if (joint->connectedBody.get() != rb_.get() || !rb_) continue;
+    if (joint->connectedBody() != rb_.get() || !rb_) continue;
     joint->SetEnabled(false);
     Destroy(joint);
   }

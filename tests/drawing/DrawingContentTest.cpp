@@ -40,8 +40,8 @@ TEST(DrawingContent, TheDrawnPieceSuitsTheSpacingAndCarriesItsMarks) {
   EXPECT_TRUE(root.GetComponent<Rigidbody2D>()->isKinematic());
   const CircleCollider2D* collider = root.GetComponent<CircleCollider2D>();
   ASSERT_NE(collider, nullptr);
-  EXPECT_GE(2 * collider->radius, 0.55f);
-  EXPECT_LT(2 * collider->radius, 1.1f);
+  EXPECT_GE(2 * collider->radius(), 0.55f);
+  EXPECT_LT(2 * collider->radius(), 1.1f);
   ASSERT_NE(root.transform().Find("outline"), nullptr);
   ASSERT_NE(root.transform().Find("outline/checkmark"), nullptr);
   EXPECT_FALSE(root.transform().Find("outline")->gameObject().activeSelf());

@@ -161,7 +161,7 @@ struct DrawingWorld : GameEngine {
   static std::vector<Piece*> JoinedTo(const Piece& p) {
     std::vector<Piece*> out;
     for (FixedJoint2D* j : p.gameObject().GetComponents<FixedJoint2D>())
-      out.push_back(j->connectedBody ? j->connectedBody->gameObject().GetComponent<Piece>()
+      out.push_back(j->connectedBody() ? j->connectedBody()->gameObject().GetComponent<Piece>()
                                      : nullptr);
     return out;
   }

@@ -171,7 +171,7 @@ TEST(KnockOut, ASpearHitBreaksTheLosersWeaponsAndImpalesTheRider) {
     w.Frame();
     std::vector<FixedJoint2D*> joints = seat.GetComponents<FixedJoint2D>();
     ASSERT_EQ(joints.size(), 1u) << "the seat's own welds are gone, one to the spear is new";
-    EXPECT_EQ(joints[0]->connectedBody.get(), w.body(striker));
+    EXPECT_EQ(joints[0]->connectedBody(), w.body(striker));
     // The weld other parts carry towards the seat stays (the loser's spear, broken, lets go).
     EXPECT_FALSE(w.Find(cart + "/WheelFront")->GetComponents<FixedJoint2D>().empty());
   }
@@ -247,7 +247,7 @@ TEST(KnockOut, TheFloorLoosensTheSeatAndPlaysItsCircleUpright) {
     EXPECT_NEAR(std::abs(q.w), 1, 1e-5) << "aligned with the world axes";
     w.Frame();
     EXPECT_TRUE(seat.GetComponents<FixedJoint2D>().empty());
-    EXPECT_EQ(w.Find(cart + "/Spear")->GetComponent<FixedJoint2D>()->connectedBody.get(),
+    EXPECT_EQ(w.Find(cart + "/Spear")->GetComponent<FixedJoint2D>()->connectedBody(),
               w.body(cart + "/Seat"))
         << "welds that other pieces carry towards the seat stay";
   }
@@ -355,7 +355,7 @@ TEST(KnockOut, RealContactsDecideTheMatch) {
     EXPECT_EQ(w.game().State, States::win);
     std::vector<FixedJoint2D*> joints = w.Find("Enemy/Seat")->GetComponents<FixedJoint2D>();
     ASSERT_EQ(joints.size(), 1u);
-    EXPECT_EQ(joints[0]->connectedBody.get(), w.body("Player/Spear"));
+    EXPECT_EQ(joints[0]->connectedBody(), w.body("Player/Spear"));
   }
 }
 
