@@ -145,7 +145,7 @@ void MakeCarts(CartsWorld& w) {
     w.error = *error;
     return;
   }
-  auto piece = Resources::LoadTemplate("Prefabs/Drawing/DrawnPiece");
+  auto piece = Resources::LoadTemplate("Prefabs/DrawnPiece");
   if (!piece) {
     w.error = "no drawn-piece template";
     return;
