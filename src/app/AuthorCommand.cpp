@@ -46,9 +46,6 @@ namespace {
 
 constexpr float kFrameDt = 1.0f / 60.0f;
 constexpr uint64_t kSeed = 1;
-// Pointer moves of a finger in one frame: long enough that each one lays a line point of its
-// own (the line takes moves above 0.25), short enough that none needs filling in.
-constexpr float kMoveStep = 0.4f;
 // Frames the finger rests at the end of a stroke, so the line catches up with it.
 constexpr int kRestFrames = 3;
 // A punch of a newly held part lasts 0.5 s; the next stroke and the welds wait it out, so a
@@ -65,21 +62,6 @@ struct Outcome {
   // start, for one).
   std::vector<std::string> dropped;
 };
-
-// The pointer path of a stroke: its corners, and points between them at most kMoveStep apart.
-std::vector<Vector2> FingerPath(const std::vector<Vector2>& stroke) {
-  std::vector<Vector2> path{stroke.front()};
-  for (size_t i = 1; i < stroke.size(); ++i) {
-    const Vector2 a = stroke[i - 1], b = stroke[i];
-    const float length = std::hypot(b.x - a.x, b.y - a.y);
-    const int steps = std::max(1, static_cast<int>(std::ceil(length / kMoveStep)));
-    for (int s = 1; s <= steps; ++s) {
-      const float t = static_cast<float>(s) / static_cast<float>(steps);
-      path.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
-    }
-  }
-  return path;
-}
 
 SessionEvent PointerEvent(PointerAction action, double t, std::optional<Vector2> world) {
   SessionEvent e;
@@ -408,8 +390,7 @@ class Author {
   // Press, moves and release of one stroke, then the wait for its pieces to settle.
   std::string DrawStroke(Stage& stage, lancers::Draw& draw, const std::vector<Vector2>& stroke,
                          Vector2 origin, size_t number, Outcome& outcome) {
-    std::vector<Vector2> path = FingerPath(stroke);
-    for (Vector2& p : path) p = {p.x + origin.x, p.y + origin.y};
+    const std::vector<Vector2> path = FingerPath(stroke, origin);
     std::vector<std::pair<int, SessionEvent>> events;
     events.push_back({0, PointerEvent(PointerAction::Down, 0, path.front())});
     for (size_t i = 1; i < path.size(); ++i)

@@ -39,8 +39,6 @@ namespace {
 constexpr float kFrameDt = 1.0f / 60.0f;
 // Past the scripted first matches and not a boss match, so the kept pairing decides the opponent.
 constexpr int kGamesWon = 5;
-// A finger move per frame while drawing: each lays a line point of its own without filling in.
-constexpr float kMoveStep = 0.4f;
 constexpr int kRestFrames = 3;
 constexpr double kSettleSeconds = 0.6;
 constexpr double kLongestStrokeWait = 10;
@@ -60,20 +58,6 @@ SessionEvent Pointer(PointerAction action, CoordinateSpace space, Vector2 at) {
   e.space = space;
   e.position = at;
   return e;
-}
-
-std::vector<Vector2> FingerPath(const std::vector<Vector2>& stroke, Vector2 origin) {
-  std::vector<Vector2> path{{stroke.front().x + origin.x, stroke.front().y + origin.y}};
-  for (size_t i = 1; i < stroke.size(); ++i) {
-    const Vector2 a = stroke[i - 1], b = stroke[i];
-    const float length = std::hypot(b.x - a.x, b.y - a.y);
-    const int steps = std::max(1, static_cast<int>(std::ceil(length / kMoveStep)));
-    for (int s = 1; s <= steps; ++s) {
-      const float t = static_cast<float>(s) / static_cast<float>(steps);
-      path.push_back({origin.x + a.x + (b.x - a.x) * t, origin.y + a.y + (b.y - a.y) * t});
-    }
-  }
-  return path;
 }
 
 // A data folder of its own, so a match never reads or writes anyone's saves.

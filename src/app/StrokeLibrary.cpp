@@ -1,5 +1,6 @@
 #include "app/StrokeLibrary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -202,6 +203,22 @@ std::optional<StrokeLibrary> StrokeLibrary::Parse(const std::string& text, const
     return std::nullopt;
   }
   return library;
+}
+
+std::vector<Vector2> FingerPath(const std::vector<Vector2>& stroke, Vector2 origin) {
+  constexpr float kMoveStep = 0.4f;
+  std::vector<Vector2> path{stroke.front()};
+  for (size_t i = 1; i < stroke.size(); ++i) {
+    const Vector2 a = stroke[i - 1], b = stroke[i];
+    const float length = std::hypot(b.x - a.x, b.y - a.y);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / kMoveStep)));
+    for (int s = 1; s <= steps; ++s) {
+      const float t = static_cast<float>(s) / static_cast<float>(steps);
+      path.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+    }
+  }
+  for (Vector2& p : path) p = {p.x + origin.x, p.y + origin.y};
+  return path;
 }
 
 }  // namespace lancers

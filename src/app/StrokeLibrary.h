@@ -38,4 +38,9 @@ class StrokeLibrary {
                                             std::string& error);
 };
 
+// The finger's path along a stroke drawn from `origin`: the stroke's corners, and points between
+// them at most 0.4 apart. Played one point a frame, each move is long enough to lay a line point
+// of its own (the line takes moves above 0.25) and short enough that none needs filling in.
+std::vector<Vector2> FingerPath(const std::vector<Vector2>& stroke, Vector2 origin);
+
 }  // namespace lancers
