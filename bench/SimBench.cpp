@@ -14,12 +14,12 @@
 namespace lancers {
 namespace {
 
-SimMatchSpec BenchSpec(int opponent, uint64_t seed) {
-  SimMatchSpec spec;
-  spec.opponent = opponent;
-  spec.seed = seed;
-  spec.strokesFile = std::string(LANCERS_ASSET_DIR) + "/authoring/strokes.json";
-  return spec;
+SimMatchSetup BenchSetup(int opponent, uint64_t seed) {
+  SimMatchSetup setup;
+  setup.opponent = opponent;
+  setup.seed = seed;
+  setup.strokesFile = std::string(LANCERS_ASSET_DIR) + "/authoring/strokes.json";
+  return setup;
 }
 
 double ResidentMiB() {
@@ -33,12 +33,12 @@ double ResidentMiB() {
 // args: opponent, seed. 17:1 ends in a knock-out after about 10 s of fight; 17:2 runs to the cap.
 void BM_WholeMatch(benchmark::State& state) {
   Log::SetStderrEnabled(false);
-  const SimMatchSpec spec =
-      BenchSpec(static_cast<int>(state.range(0)), static_cast<uint64_t>(state.range(1)));
+  const SimMatchSetup setup =
+      BenchSetup(static_cast<int>(state.range(0)), static_cast<uint64_t>(state.range(1)));
   double game = 0, fight = 0;
   SimMatchResult last;
   for (auto _ : state) {
-    last = PlaySimMatch(spec);
+    last = PlaySimMatch(setup);
     if (last.outcome == SimOutcome::Error) state.SkipWithError(last.error.c_str());
     game += last.gameSeconds;
     fight += last.fightSeconds;
@@ -63,7 +63,7 @@ void BM_ConsecutiveMatches(benchmark::State& state) {
   double at1 = 0, at10 = 0, at100 = 0, atEnd = 0, game = 0;
   int errors = 0;
   for (auto _ : state) {
-    PlaySimMatchesOnOneEngine(BenchSpec(17, 1), count, [&](int i, const SimMatchResult& r) {
+    PlaySimMatchesOnOneEngine(BenchSetup(17, 1), count, [&](int i, const SimMatchResult& r) {
       game += r.gameSeconds;
       errors += r.outcome == SimOutcome::Error;
       if (i == 0) at1 = ResidentMiB();

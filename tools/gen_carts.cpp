@@ -437,14 +437,14 @@ std::vector<P2> Outline(int shape, double l, double h, double b, bool& closed) {
 }
 
 Design Blueprint(int n) {
-  struct Spec {
+  struct Setup {
     double radius, seatHeight, wheelBase;
     Rgb colour;
   };
-  const Spec specs[] = {{0.55, 1.2, 1.6, {0.2, 0.55, 1.0}},
+  const Setup specs[] = {{0.55, 1.2, 1.6, {0.2, 0.55, 1.0}},
                         {0.8, 1.9, 1.8, {0.1, 0.75, 0.9}},
                         {0.4, 0.7, 1.4, {0.35, 0.4, 1.0}}};
-  const Spec& s = specs[n];
+  const Setup& s = specs[n];
   Design d;
   d.name = "PlayerCart_" + std::to_string(n);
   d.enemy = false;

@@ -124,22 +124,22 @@ class Sim {
     return kSimOk;
   }
 
-  SimMatchSpec Spec(int opponent, uint64_t seed) const {
-    SimMatchSpec spec;
-    spec.opponent = opponent;
-    spec.seed = seed;
-    spec.strokesFile = StrokesFile(args_);
-    spec.cart = args_.cart;
-    spec.maxFightSeconds = args_.maxFightSeconds;
-    spec.scene = args_.scene;
-    spec.assetDir = args_.assetDir;
-    return spec;
+  SimMatchSetup Setup(int opponent, uint64_t seed) const {
+    SimMatchSetup setup;
+    setup.opponent = opponent;
+    setup.seed = seed;
+    setup.strokesFile = StrokesFile(args_);
+    setup.cart = args_.cart;
+    setup.maxFightSeconds = args_.maxFightSeconds;
+    setup.scene = args_.scene;
+    setup.assetDir = args_.assetDir;
+    return setup;
   }
 
   int PlayOne() {
     const bool stderrWas = Log::StderrEnabled();
     Log::SetStderrEnabled(false);
-    SimMatchResult result = PlaySimMatch(Spec(oneOpponent_, oneSeed_));
+    SimMatchResult result = PlaySimMatch(Setup(oneOpponent_, oneSeed_));
     Log::SetStderrEnabled(stderrWas);
     out_ << ResultLine(result) << "\n" << std::flush;
     return kSimOk;

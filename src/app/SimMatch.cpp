@@ -79,7 +79,7 @@ class ScratchFolder {
 
 class Match {
  public:
-  explicit Match(const SimMatchSpec& spec) : spec_(spec) {}
+  explicit Match(const SimMatchSetup& setup) : setup_(setup) {}
   ~Match() {
     pump_.reset();
     engine_.reset();
@@ -90,8 +90,8 @@ class Match {
   // game's own ways out of a match do.
   SimMatchResult PlayNext() {
     result_ = {};
-    result_.opponent = spec_.opponent;
-    result_.seed = spec_.seed;
+    result_.opponent = setup_.opponent;
+    result_.seed = setup_.seed;
     const double started = engine_ ? engine_->time().unscaledTime : 0;
     if (std::string problem = Run(); !problem.empty()) {
       result_.outcome = SimOutcome::Error;
@@ -103,22 +103,22 @@ class Match {
 
  private:
   std::string Run() {
-    if (spec_.opponent < 0 || spec_.opponent >= LevelManager::kOpponentTemplates)
-      return fmt::format("opponent {} is not a template number from 0 to {}", spec_.opponent,
+    if (setup_.opponent < 0 || setup_.opponent >= LevelManager::kOpponentTemplates)
+      return fmt::format("opponent {} is not a template number from 0 to {}", setup_.opponent,
                          LevelManager::kOpponentTemplates - 1);
     if (!library_) {
       std::string error;
-      library_ = StrokeLibrary::Load(spec_.strokesFile, "", error);
+      library_ = StrokeLibrary::Load(setup_.strokesFile, "", error);
       if (!library_) return error;
     }
-    if (library_->carts.empty()) return spec_.strokesFile + ": the library has no carts";
+    if (library_->carts.empty()) return setup_.strokesFile + ": the library has no carts";
     const StrokeEntry* entry =
-        &library_->carts[CartIndexForSeed(spec_.seed, library_->carts.size())];
-    if (!spec_.cart.empty()) {
+        &library_->carts[CartIndexForSeed(setup_.seed, library_->carts.size())];
+    if (!setup_.cart.empty()) {
       auto named = std::find_if(library_->carts.begin(), library_->carts.end(),
-                                [&](const StrokeEntry& e) { return e.name == spec_.cart; });
+                                [&](const StrokeEntry& e) { return e.name == setup_.cart; });
       if (named == library_->carts.end())
-        return spec_.strokesFile + " has no entry named \"" + spec_.cart + "\"";
+        return setup_.strokesFile + " has no entry named \"" + setup_.cart + "\"";
       entry = &*named;
     }
     result_.cart = entry->name;
@@ -127,13 +127,13 @@ class Match {
     if (!engine_)
       if (std::string problem = Open(); !problem.empty()) return problem;
     WriteRecord(*entry);
-    if (auto problem = engine_->scenes().LoadSceneNow(spec_.scene)) return *problem;
+    if (auto problem = engine_->scenes().LoadSceneNow(setup_.scene)) return *problem;
     Frames(2);
     GameController* controller = GameController::inst.get();
     Draw* draw = controller ? controller->drawSystem.get() : nullptr;
     LevelManager* level = controller ? controller->levelManager.get() : nullptr;
     if (!draw || !level || !level->player || !level->enemy)
-      return "the scene \"" + spec_.scene + "\" set up no match with a drawing and two carts";
+      return "the scene \"" + setup_.scene + "\" set up no match with a drawing and two carts";
     Ref<Cart> player = level->player;
     Ref<Cart> enemy = level->enemy;
     if (GameObject* arena = level->Arena()) result_.arena = arena->name;
@@ -160,8 +160,8 @@ class Match {
     EngineOptions options;
     options.headless = true;
     options.frameDt = kFrameDt;
-    options.seed = spec_.seed;
-    options.assetDir = spec_.assetDir;
+    options.seed = setup_.seed;
+    options.assetDir = setup_.assetDir;
     options.dataDir = scratch_.path();
     engine_ = std::make_unique<Engine>(options);
     RegisterAllTypes(engine_->registry());
@@ -183,8 +183,8 @@ class Match {
     record.lvlInk = entry.inkLevel;
     PairPlayerEnemy kept;
     kept.playerIndex = BlueprintIndex(entry.blueprint);
-    kept.enemyIndex = spec_.opponent;
-    kept.enemyName = fmt::format("EnemyCart_{}", spec_.opponent);
+    kept.enemyIndex = setup_.opponent;
+    kept.enemyName = fmt::format("EnemyCart_{}", setup_.opponent);
     record.enemyData = kept;
     Prefs::SetString(GameController::kSettingsKey, JsonRecord::ToJson(record));
     Prefs::Save();
@@ -249,7 +249,7 @@ class Match {
   // way for a moment whenever the cart makes no headway.
   void Drive(GameController& controller, const Ref<Cart>& player, const Ref<Cart>& enemy) {
     LogCapture log;
-    const double cap = fightStart_ + spec_.maxFightSeconds;
+    const double cap = fightStart_ + setup_.maxFightSeconds;
     Frames(static_cast<int>(std::ceil(kDriveDelay / kFrameDt)));
     float finger = (kLeftColumn + kRightColumn) / 2;
     Feed({Pointer(PointerAction::Down, CoordinateSpace::Screen, {finger, kFingerRow})});
@@ -304,7 +304,7 @@ class Match {
     }
   }
 
-  const SimMatchSpec& spec_;
+  const SimMatchSetup& setup_;
   std::optional<StrokeLibrary> library_;
   ScratchFolder scratch_;
   std::unique_ptr<Engine> engine_;
@@ -360,13 +360,13 @@ size_t CartIndexForSeed(uint64_t seed, size_t libraryEntries) {
   return static_cast<size_t>((step % libraryEntries) * stride % libraryEntries);
 }
 
-SimMatchResult PlaySimMatch(const SimMatchSpec& spec) {
-  return Match(spec).PlayNext();
+SimMatchResult PlaySimMatch(const SimMatchSetup& setup) {
+  return Match(setup).PlayNext();
 }
 
-void PlaySimMatchesOnOneEngine(const SimMatchSpec& spec, int count,
+void PlaySimMatchesOnOneEngine(const SimMatchSetup& setup, int count,
                                const std::function<void(int, const SimMatchResult&)>& after) {
-  Match match(spec);
+  Match match(setup);
   for (int i = 0; i < count; ++i) {
     const SimMatchResult result = match.PlayNext();
     if (after) after(i, result);

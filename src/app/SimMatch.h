@@ -8,7 +8,7 @@ namespace lancers {
 
 // One match the balance simulator plays: the opponent template, the seed, and where the
 // player's drawing comes from.
-struct SimMatchSpec {
+struct SimMatchSetup {
   int opponent = 0;  // the opponent template number, 0 to 233
   uint64_t seed = 1;
   std::string strokesFile;  // the stroke library the player's cart is drawn from
@@ -46,10 +46,10 @@ size_t CartIndexForSeed(uint64_t seed, size_t libraryEntries);
 // record whose kept pairing names the opponent, the player's cart drawn with pointer events
 // through the session input, `GameController.StartFight`, then a simple drive (toward the
 // opponent, backing off when stuck) until a knock-out or the cap.
-SimMatchResult PlaySimMatch(const SimMatchSpec& spec);
-// `count` matches of `spec` one after another on one engine, each a reload of the match scene;
+SimMatchResult PlaySimMatch(const SimMatchSetup& setup);
+// `count` matches of `setup` one after another on one engine, each a reload of the match scene;
 // `after(i, result)` follows each. (The engine's random source runs on, so they differ.)
-void PlaySimMatchesOnOneEngine(const SimMatchSpec& spec, int count,
+void PlaySimMatchesOnOneEngine(const SimMatchSetup& setup, int count,
                                const std::function<void(int, const SimMatchResult&)>& after);
 
 // The one-line form a match process writes on stdout, and its reading. Numbers keep all their
