@@ -441,10 +441,10 @@ Design Blueprint(int n) {
     double radius, seatHeight, wheelBase;
     Rgb colour;
   };
-  const Setup specs[] = {{0.55, 1.2, 1.6, {0.2, 0.55, 1.0}},
-                        {0.8, 1.9, 1.8, {0.1, 0.75, 0.9}},
-                        {0.4, 0.7, 1.4, {0.35, 0.4, 1.0}}};
-  const Setup& s = specs[n];
+  const Setup setups[] = {{0.55, 1.2, 1.6, {0.2, 0.55, 1.0}},
+                          {0.8, 1.9, 1.8, {0.1, 0.75, 0.9}},
+                          {0.4, 0.7, 1.4, {0.35, 0.4, 1.0}}};
+  const Setup& s = setups[n];
   Design d;
   d.name = "PlayerCart_" + std::to_string(n);
   d.enemy = false;
