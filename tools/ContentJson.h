@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/SceneWriter.h"
+
 namespace content {
 
 using Json = nlohmann::ordered_json;
@@ -115,54 +117,6 @@ inline Json Mesh(const std::string& name, const std::string& mesh, Rgb colour, J
   return o;
 }
 
-// One line, with a blank after every comma and colon.
-inline std::string Flat(const Json& j) {
-  if (j.is_object()) {
-    std::string out = "{";
-    for (auto it = j.begin(); it != j.end(); ++it)
-      out += (it == j.begin() ? "" : ", ") + Json(it.key()).dump() + ": " + Flat(it.value());
-    return out + "}";
-  }
-  if (j.is_array()) {
-    std::string out = "[";
-    for (size_t i = 0; i < j.size(); ++i) out += (i ? ", " : "") + Flat(j[i]);
-    return out + "]";
-  }
-  return j.dump();
-}
-
-// What fits in 100 columns stays on one line; a longer object or array opens up and packs its
-// short members several to a line, the way the hand-written scenes read.
-inline std::string Pretty(const Json& j, int indent) {
-  const std::string flat = Flat(j);
-  if (flat.size() + indent <= 100 || !(j.is_object() || j.is_array()) || j.empty()) return flat;
-  std::vector<std::string> items;
-  if (j.is_object()) {
-    for (auto it = j.begin(); it != j.end(); ++it)
-      items.push_back(Json(it.key()).dump() + ": " + Pretty(it.value(), indent + 2));
-  } else {
-    for (const Json& v : j) items.push_back(Pretty(v, indent + 2));
-  }
-  const std::string pad(indent + 2, ' ');
-  std::string out = j.is_object() ? "{\n" : "[\n";
-  std::string line;
-  for (size_t i = 0; i < items.size(); ++i) {
-    const std::string item = items[i] + (i + 1 < items.size() ? "," : "");
-    const bool multiline = item.find('\n') != std::string::npos;
-    if (!line.empty() && (multiline || pad.size() + line.size() + 1 + item.size() > 100)) {
-      out += pad + line + "\n";
-      line.clear();
-    }
-    if (multiline) {
-      out += pad + item + "\n";
-    } else {
-      line += (line.empty() ? "" : " ") + item;
-    }
-  }
-  if (!line.empty()) out += pad + line + "\n";
-  return out + std::string(indent, ' ') + (j.is_object() ? "}" : "]");
-}
-
 // Every float rounded, whole numbers without a fraction.
 inline Json Tidy(const Json& j) {
   if (j.is_number_float()) return Num(j.get<double>());
@@ -181,11 +135,38 @@ inline Json Tidy(const Json& j) {
 
 inline bool WriteJson(const std::filesystem::path& file, const Json& j) {
   std::filesystem::create_directories(file.parent_path());
-  const std::string text = Pretty(Tidy(j), 0) + "\n";
+  const std::string text = lancers::SceneWriter::DumpPacked(Tidy(j));
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << text;
   if (!out) std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
   return static_cast<bool>(out);
+}
+
+// A point in a cart's plane.
+struct P2 {
+  double x, y;
+};
+
+inline double Dist(P2 a, P2 b) {
+  return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// Points one `step` of length apart along a polyline, after its start: where the drawing lays
+// pieces on a stroke.
+inline std::vector<P2> PointsAlong(const std::vector<P2>& line, double step) {
+  std::vector<P2> out;
+  double carried = 0;
+  for (size_t i = 1; i < line.size(); ++i) {
+    const P2 a = line[i - 1], b = line[i];
+    const double len = Dist(a, b);
+    double t = step - carried;
+    while (t <= len) {
+      out.push_back({a.x + (b.x - a.x) * t / len, a.y + (b.y - a.y) * t / len});
+      t += step;
+    }
+    carried = len - (t - step);
+  }
+  return out;
 }
 
 }  // namespace content

@@ -18,14 +18,6 @@ using namespace content;
 
 constexpr double kFloorY = -1.0;  // top of every arena floor, in a cart's frame at y = 0
 
-struct P2 {
-  double x, y;
-};
-
-double Dist(P2 a, P2 b) {
-  return std::hypot(a.x - b.x, a.y - b.y);
-}
-
 enum class Weapon { Lance, Heavy, Double, Mace, Pike };
 
 struct Design {
@@ -391,18 +383,7 @@ Json BuildCart(const Design& d) {
 // Evenly spaced piece centres along a polyline, the way a stroke becomes pieces.
 std::vector<P2> Resample(const std::vector<P2>& line, double step) {
   std::vector<P2> out{line.front()};
-  double carried = 0;
-  for (size_t i = 1; i < line.size(); ++i) {
-    P2 a = line[i - 1];
-    const P2 b = line[i];
-    double len = Dist(a, b);
-    double t = step - carried;
-    while (t <= len) {
-      out.push_back({a.x + (b.x - a.x) * t / len, a.y + (b.y - a.y) * t / len});
-      t += step;
-    }
-    carried = len - (t - step);
-  }
+  for (P2 p : PointsAlong(line, step)) out.push_back(p);
   return out;
 }
 

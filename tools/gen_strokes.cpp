@@ -25,14 +25,7 @@ constexpr double kPieceStep = 0.75;
 // Ink at level 1 and per level above it.
 constexpr double kInkStart = 20, kInkStep = 2;
 
-struct P2 {
-  double x, y;
-};
 using Stroke = std::vector<P2>;
-
-double Dist(P2 a, P2 b) {
-  return std::hypot(a.x - b.x, a.y - b.y);
-}
 
 struct Wheel {
   P2 at;
@@ -104,19 +97,7 @@ double Length(const Stroke& s) {
 
 // Roughly where the drawing lays pieces: one every kPieceStep of line after the start.
 std::vector<P2> PiecesOf(const Stroke& s) {
-  std::vector<P2> out;
-  double carried = 0;
-  for (size_t i = 1; i < s.size(); ++i) {
-    const P2 a = s[i - 1], b = s[i];
-    const double len = Dist(a, b);
-    double t = kPieceStep - carried;
-    while (t <= len) {
-      out.push_back({a.x + (b.x - a.x) * t / len, a.y + (b.y - a.y) * t / len});
-      t += kPieceStep;
-    }
-    carried = len - (t - kPieceStep);
-  }
-  return out;
+  return PointsAlong(s, kPieceStep);
 }
 
 struct Design {
