@@ -22,17 +22,16 @@
 #include "platform/system/Log.h"
 #include "platform/system/LogCapture.h"
 #include "platform/system/Prefs.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ShippedGameEngine.h"
 
 namespace lancers {
 namespace {
 
 constexpr float kFloorTop = -1;
 
-struct Match {
-  explicit Match(int opponent) : engine(Options(dir.File("data"))) {
+struct Match : testing::ShippedGameEngine {
+  explicit Match(int opponent) {
     GameData::ResetCache();
-    RegisterAllTypes(engine.registry());
     // Past the scripted matches and not a boss match: the kept pairing names the opponent.
     SaveGame record;
     record.gamesWin = 5;
@@ -44,17 +43,6 @@ struct Match {
     Prefs::SetString(GameController::kSettingsKey, JsonRecord::ToJson(record));
   }
   ~Match() { GameData::ResetCache(); }
-  static EngineOptions Options(const std::string& data) {
-    std::filesystem::create_directories(data);
-    EngineOptions o;
-    o.dataDir = data;
-    return o;
-  }
-  void Seconds(float s) {
-    for (int i = 0; i < int(s * 60 + 0.5f); ++i) engine.Frame(1.0f / 60);
-  }
-  testing::TempDir dir;
-  Engine engine;
 };
 
 bool Welded(const Piece& piece) {

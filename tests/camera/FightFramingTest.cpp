@@ -24,7 +24,7 @@
 #include "platform/input/SessionPump.h"
 #include "platform/input/SessionScript.h"
 #include "platform/render/Camera.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ShippedGameEngine.h"
 
 namespace lancers::test {
 namespace {
@@ -38,9 +38,8 @@ struct Pose {
   Matrix4 viewToWorld;  // inverse of projection × world-to-camera
 };
 
-struct ScriptedMatch {
-  ScriptedMatch(Shape shape, const std::string& script) : engine(Options(dir.File("data"))) {
-    RegisterAllTypes(engine.registry());
+struct ScriptedMatch : testing::ShippedGameEngine {
+  ScriptedMatch(Shape shape, const std::string& script) {
     engine.screen().width = shape.width;
     engine.screen().height = shape.height;
     std::string error;
@@ -54,14 +53,6 @@ struct ScriptedMatch {
       pump->SetScript(std::make_unique<SessionPlayer>(std::move(loaded->events), loaded->file));
     pump->Install();
   }
-  static EngineOptions Options(const std::string& data) {
-    std::filesystem::create_directories(data);
-    EngineOptions o;
-    o.dataDir = data;
-    return o;
-  }
-  testing::TempDir dir;
-  Engine engine;
   std::unique_ptr<SessionPump> pump;
 };
 

@@ -21,26 +21,16 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ShippedGameEngine.h"
 
 namespace lancers::test {
 namespace {
 
-struct MatchRun {
-  MatchRun(int width, int height) : engine(Options(dir.File("data"))) {
-    RegisterAllTypes(engine.registry());
+struct MatchRun : testing::ShippedGameEngine {
+  MatchRun(int width, int height) {
     engine.screen().width = width;
     engine.screen().height = height;
     engine.AddPhaseHook(FramePhase::Input, [this] { engine.input().BeginFrame(); });
-  }
-  static EngineOptions Options(const std::string& data) {
-    std::filesystem::create_directories(data);
-    EngineOptions o;
-    o.dataDir = data;
-    return o;
-  }
-  void Seconds(float s) {
-    for (int i = 0; i < int(s * 60 + 0.5f); ++i) engine.Frame(1.0f / 60);
   }
   // The body of the winning session's cart, one frame per point: without it nothing holds the
   // seat, which falls at the fight start and ends the match before the fight framing is seen.
@@ -69,8 +59,6 @@ struct MatchRun {
   Camera& CameraAt(const std::string& path) {
     return *engine.activeScene().FindByPath(path)->GetComponent<Camera>();
   }
-  testing::TempDir dir;
-  Engine engine;
 };
 
 // How far the blend has gone: a flat matrix carries 0 where a perspective one carries −1.
