@@ -9,9 +9,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/render_backend/DrawList.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Sprite.h"
+#include "platform/render_backend/DrawList.h"
 #include "platform/system_backend/Random.h"
 
 namespace lancers {
@@ -100,6 +100,12 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Update() {
   float dt = unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
   if (dt <= 0) return;
+  // Most systems sit idle (a copy of a hit effect on every piece); they cost nothing.
+  if (!emitting_ && particles_.empty()) {
+    playing_ = false;
+    hasLastEmitterPosition_ = false;
+    return;
+  }
   Simulate(dt);
   if (emitting_) AdvanceCycle(dt);
   lastEmitterPosition_ = transform().position();
