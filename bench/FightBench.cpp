@@ -8,6 +8,9 @@
 //                    into each other and pulled apart again; the scene's physics step (sync,
 //                    step, write-back, contacts to the pieces) against one raw step.
 //   FightFrame     - a whole frame of the same fight, every phase, driven by a held drag.
+// The fight cases take the opponent as their argument: -1 is the first match's scripted small
+// cart; 17 is an authored opponent of 34 pieces, kept in the progress record the way a later
+// match keeps its pairing (the common case once the scripted matches are over).
 // The raw worlds are copies of the live game world (RawMirror), made once the game side is set
 // up, so both start from the same state and get the same pushes. The Step* and RunFightFrame
 // functions are kept out of line so callgrind can count instructions per call:
@@ -27,10 +30,13 @@
 #include "drawing/Cart.h"
 #include "drawing/Piece.h"
 #include "match/GameController.h"
+#include "match/GameData.h"
 #include "match/LevelManager.h"
+#include "match/SaveGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Json.h"
+#include "platform/core/JsonRecord.h"
 #include "platform/core/LayerSettings.h"
 #include "platform/core/ObjectCloner.h"
 #include "platform/core/Resources.h"
@@ -43,6 +49,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/system/Log.h"
+#include "platform/system/Prefs.h"
 
 namespace lancers {
 namespace {
@@ -254,11 +261,22 @@ struct MatchFight {
 
 // The match scene with a cart body drawn under the seat and between the wheels, one frame per
 // point, then the fight started and the drag that drives toward the opponent held.
-void StartMatchFight(MatchFight& m) {
+void StartMatchFight(MatchFight& m, int opponent) {
   Log::SetStderrEnabled(false);
+  GameData::ResetCache();
   m.engine = std::make_unique<Engine>(BenchOptions());
   RegisterAllTypes(m.engine->registry());
   Engine& engine = *m.engine;
+  if (opponent >= 0) {
+    SaveGame record;
+    record.gamesWin = record.gamesPlayed = 5;
+    PairPlayerEnemy kept;
+    kept.playerIndex = 0;
+    kept.enemyIndex = opponent;
+    kept.enemyName = "EnemyCart_" + std::to_string(opponent);
+    record.enemyData = kept;
+    Prefs::SetString(GameController::kSettingsKey, JsonRecord::ToJson(record));
+  }
   engine.AddPhaseHook(FramePhase::Input, [&engine] { engine.input().BeginFrame(); });
   if (auto error = engine.scenes().LoadSceneNow("Match")) {
     m.error = *error;
@@ -325,7 +343,7 @@ float FightPush(long n) {
 
 void BM_FightStep_Game(benchmark::State& state) {
   MatchFight m;
-  StartMatchFight(m);
+  StartMatchFight(m, static_cast<int>(state.range(0)));
   if (!m.error.empty()) return state.SkipWithError(m.error.c_str());
   ListCartBodies(m);
   physics_backend::PhysicsWorld& world = m.physics->world();
@@ -333,17 +351,22 @@ void BM_FightStep_Game(benchmark::State& state) {
   const double joints = static_cast<double>(world.JointCount());
   for (auto _ : state) StepFightGame(m);
   state.counters["drawn"] = static_cast<double>(m.level->player->pieces.size());
+  state.counters["opponentPieces"] = static_cast<double>(m.level->enemy->pieces.size());
   state.counters["bodies"] = bodies;
   state.counters["joints"] = joints;
   state.counters["jointsAtEnd"] = static_cast<double>(world.JointCount());
   state.counters["touching"] = bench::TouchingContacts(bench::Box2DOf(world));
   state.counters["calls"] = static_cast<double>(calls);
 }
-BENCHMARK(BM_FightStep_Game)->Unit(benchmark::kMicrosecond)->Iterations(kFightSteps);
+BENCHMARK(BM_FightStep_Game)
+    ->Arg(-1)
+    ->Arg(17)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kFightSteps);
 
 void BM_FightStep_Raw(benchmark::State& state) {
   MatchFight m;
-  StartMatchFight(m);
+  StartMatchFight(m, static_cast<int>(state.range(0)));
   if (!m.error.empty()) return state.SkipWithError(m.error.c_str());
   ListCartBodies(m);
   bench::RawMirror raw(m.physics->world());
@@ -356,7 +379,11 @@ void BM_FightStep_Raw(benchmark::State& state) {
   state.counters["touching"] = bench::TouchingContacts(raw.world());
   state.counters["calls"] = static_cast<double>(calls);
 }
-BENCHMARK(BM_FightStep_Raw)->Unit(benchmark::kMicrosecond)->Iterations(kFightSteps);
+BENCHMARK(BM_FightStep_Raw)
+    ->Arg(-1)
+    ->Arg(17)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kFightSteps);
 
 [[gnu::noinline]] void RunFightFrame(MatchFight& m) {
   m.engine->Frame(1.0f / 60);
@@ -365,14 +392,14 @@ BENCHMARK(BM_FightStep_Raw)->Unit(benchmark::kMicrosecond)->Iterations(kFightSte
 
 void BM_FightFrame(benchmark::State& state) {
   MatchFight m;
-  StartMatchFight(m);
+  StartMatchFight(m, static_cast<int>(state.range(0)));
   if (!m.error.empty()) return state.SkipWithError(m.error.c_str());
   for (auto _ : state) RunFightFrame(m);
   state.counters["fighting"] =
       GameController::inst && GameController::inst->State == GameController::States::play;
   state.counters["calls"] = static_cast<double>(calls);
 }
-BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond)->Iterations(kFightFrames);
+BENCHMARK(BM_FightFrame)->Arg(-1)->Arg(17)->Unit(benchmark::kMicrosecond)->Iterations(kFightFrames);
 
 }  // namespace
 }  // namespace lancers
