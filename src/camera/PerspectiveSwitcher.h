@@ -21,6 +21,9 @@ class PerspectiveSwitcher : public Behaviour {
   float aspect_ = 1;
   Ref<MatrixBlender> blender_;
   bool orthoOn_ = false;
+  float blendEnds_ = 0;  // game time at which the latest switch's blend ends
+
+  void BuildMatrices(float aspect);
 
  public:
   template <class T>
@@ -34,6 +37,8 @@ class PerspectiveSwitcher : public Behaviour {
   }
 
   void Start() override;
+  // Follows a change of the screen's shape (a resized window, full screen and back).
+  void LateUpdate() override;
   void EnableSwitch();
 
   const Matrix4& ortho() const { return ortho_; }

@@ -167,6 +167,9 @@ void Piece::Monetize() {
       });
     }
   }
+  // The seat stays: hiding it would hide its rider, whose floor and fall checks still decide
+  // the match.
+  if (cart_ && cart_->seat.get() == this) return;
   gameObject().SetActive(false);
 }
 

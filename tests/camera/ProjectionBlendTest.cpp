@@ -104,6 +104,36 @@ TEST(PerspectiveSwitcher, ASecondSwitchBlendsBackFromWhereTheFirstHadGot) {
   EXPECT_EQ(cam.customProjectionMatrix(), s.ortho());
 }
 
+// A window resized while drawing, during the blend or after it: the views take the new shape,
+// and a running blend still ends on time, on the new target.
+TEST(PerspectiveSwitcher, FollowsAResizedScreen) {
+  const float landscape = 1280.0f / 720.0f;
+  for (float switchedFor : {-1.0f, 1.0f, 4.0f}) {
+    SCOPED_TRACE(switchedFor);
+    CameraWorld w;
+    ASSERT_EQ(w.Load(kSwitcher), "");
+    w.Frames(1);
+    PerspectiveSwitcher& s = w.Get<PerspectiveSwitcher>("Cam");
+    Camera& cam = w.Get<Camera>("Cam");
+    if (switchedFor > 0) {
+      s.EnableSwitch();
+      w.Seconds(switchedFor);
+    }
+    w.engine.screen().width = 1280;
+    w.engine.screen().height = 720;
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(s.aspect(), landscape);
+    EXPECT_EQ(s.ortho(),
+              Camera::OrthographicMatrix(-8 * landscape, 8 * landscape, -8, 8, 0.3f, 1000));
+    EXPECT_EQ(s.perspective(), Camera::PerspectiveMatrix(60, landscape, 0.3f, 1000));
+    if (switchedFor < 0) {
+      EXPECT_EQ(cam.customProjectionMatrix(), s.ortho());
+    }
+    w.Seconds(3.1f - std::max(switchedFor, 0.0f));
+    EXPECT_EQ(cam.customProjectionMatrix(), switchedFor < 0 ? s.ortho() : s.perspective());
+  }
+}
+
 // The fight camera's zoom shows on the blended matrix, and a perspective end shows as the
 // camera's own perspective at its current field of view.
 TEST(PerspectiveSwitcher, FieldOfViewChangesShowThroughTheBlend) {

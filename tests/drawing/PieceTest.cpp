@@ -236,15 +236,22 @@ TEST(PieceCoins, DeadOpponentPiecesBecomeCoinsInABossMatchOnly) {
     int gamesWin;
     bool opponent;
     bool coin;
+    bool seat = false;
   };
-  const Case cases[] = {{true, 9, true, true},  {true, 0, true, false},  {false, 9, true, false},
-                        {true, 19, true, true}, {true, 9, false, false}, {true, 10, true, false}};
+  // The opponent's seat pays its coin but stays: hidden, its rider could no longer touch the
+  // floor or fall, and the match could not be won.
+  const Case cases[] = {{true, 9, true, true},      {true, 0, true, false},
+                        {false, 9, true, false},    {true, 19, true, true},
+                        {true, 9, false, false},    {true, 10, true, false},
+                        {true, 9, true, true, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.gamesWin) + (c.opponent ? " opponent" : " player"));
+    SCOPED_TRACE(std::to_string(c.gamesWin) + (c.opponent ? " opponent" : " player") +
+                 (c.seat ? " seat" : ""));
     Duel d(DuelScene(CoinObjects(c.bosses)));
     GameController::inst->loadedData.gamesWin = c.gamesWin;
     LevelManager* levels = d.Find("Levels")->GetComponent<LevelManager>();
     levels->enemy = d.Find("Theirs")->GetComponent<Cart>();
+    if (c.seat) levels->enemy->seat = d.b;
     Piece* victim = c.opponent ? d.b : d.a;
     victim->transform().SetPosition({3, 4, 0});
     LogCapture log;
@@ -255,7 +262,7 @@ TEST(PieceCoins, DeadOpponentPiecesBecomeCoinsInABossMatchOnly) {
     EXPECT_EQ(log.Contains("transform to coin"), c.coin);
     GameObject* coin = d.Find("TestCoin(Clone)");
     EXPECT_EQ(coin != nullptr, c.coin);
-    EXPECT_EQ(victim->gameObject().activeSelf(), !c.coin);
+    EXPECT_EQ(victim->gameObject().activeSelf(), !c.coin || c.seat);
     if (coin) {
       EXPECT_NEAR(coin->transform().position().x, 3, 0.2f);
       EXPECT_GT(coin->GetComponent<Rigidbody2D>()->velocity().y, 0);

@@ -238,6 +238,32 @@ TEST(PlayerDrive, NothingHappensOutsidePlay) {
   }
 }
 
+// A drive that is running when the match ends pushes no more, though the finger stays down.
+TEST(PlayerDrive, AMatchEndStopsTheWheelForces) {
+  for (auto state : {GameController::States::win, GameController::States::gameover}) {
+    SCOPED_TRACE(static_cast<int>(state));
+    FightWorld w;
+    ASSERT_EQ(w.Load(), "");
+    w.Play();
+    w.Frame(0.001f);
+    w.input().PointerDown({100, 100});
+    w.Frame(0.001f);
+    w.input().PointerMove({101, 100});
+    w.Frame(0.001f);
+    w.input().PointerMove({201, 100});
+    for (int i = 0; i < 3; ++i) w.Frame(0.02f);
+    ASSERT_EQ(w.player()->goDir, 1);
+    ASSERT_GT(w.player()->speed(), 0);
+    ASSERT_GT(w.body("Player/WheelFront")->velocity().x, 0) << "the drive pushed in play";
+    w.game().State = state;
+    for (const char* wheel : {"Player/WheelFront", "Player/WheelBack"})
+      w.body(wheel)->SetVelocity({0, 0});
+    for (int i = 0; i < 10; ++i) w.Frame(0.02f);
+    EXPECT_EQ(w.body("Player/WheelFront")->velocity(), Vector2(0, 0));
+    EXPECT_EQ(w.body("Player/WheelBack")->velocity(), Vector2(0, 0));
+  }
+}
+
 TEST(PlayerDrive, SmokeFollowsTheDirectionAndStopsOnRelease) {
   FightWorld w;
   ASSERT_EQ(w.Load(), "");
