@@ -381,7 +381,8 @@ class Author {
     root.name = entry.name;
     root.transform().SetLocalPosition({0, 0, 0});
     std::vector<std::string> dropped;
-    text = SceneWriter::DumpPacked(SceneWriter::WriteTemplate(root, &dropped));
+    text = SceneWriter::DumpPacked(
+        SceneWriter::WriteTemplate(root, &dropped, SceneWriter::FieldsWritten::ChangedOnly));
     outcome.dropped = std::move(dropped);
     outcome.written = true;
     return outcome;

@@ -17,6 +17,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/physics/FixedJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/system/Log.h"
@@ -44,6 +45,25 @@ struct Match : testing::ShippedGameEngine {
   }
   ~Match() { GameData::ResetCache(); }
 };
+
+class NoPaths : public SaveContext {
+ public:
+  std::string PathOf(const GameObject&) const override { return ""; }
+};
+
+// An opponent file leaves out what equals a fresh component's fields, so every type must be
+// able to write them from one made on its own.
+TEST(AuthoredOpponents, EveryTypeWritesItsFieldsFromAFreshInstance) {
+  TypeRegistry registry;
+  RegisterAllTypes(registry);
+  NoPaths namer;
+  for (const TypeInfo* type : registry.All()) {
+    if (!type->create) continue;
+    SCOPED_TRACE(type->name);
+    std::unique_ptr<Component> fresh = type->create();
+    for (const FieldInfo& f : type->fields) f.write(*fresh, namer);
+  }
+}
 
 bool Welded(const Piece& piece) {
   return piece.gameObject().GetComponent<FixedJoint2D>() != nullptr;

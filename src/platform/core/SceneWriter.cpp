@@ -1,6 +1,7 @@
 #include "platform/core/SceneWriter.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/core/FieldCodec.h"
 #include "platform/core/ObjectPath.h"
@@ -55,29 +56,59 @@ class TemplateNamer : public SaveContext {
   std::vector<std::string>* dropped_;
 };
 
-Json WriteTree(const GameObject& o, const SaveContext& save) {
+// The fields of a freshly made component of each type, as written; made on first need.
+class DefaultFields {
+ public:
+  explicit DefaultFields(const SaveContext& save) : save_(save) {}
+  const Json& Of(const TypeInfo& type) {
+    auto it = written_.find(&type);
+    if (it != written_.end()) return it->second;
+    Json fields = Json::object();
+    if (std::unique_ptr<Component> fresh = type.create ? type.create() : nullptr) {
+      if (auto* b = dynamic_cast<const Behaviour*>(fresh.get())) fields["enabled"] = b->enabled();
+      for (auto& f : type.fields) fields[f.name] = f.write(*fresh, save_);
+    }
+    return written_.emplace(&type, std::move(fields)).first->second;
+  }
+
+ private:
+  const SaveContext& save_;
+  std::map<const TypeInfo*, Json> written_;
+};
+
+// A member is left out only when it equals its default; a type that cannot be made keeps all.
+void Put(Json& j, const std::string& key, Json value, const Json* defaults) {
+  if (defaults && defaults->contains(key) && (*defaults)[key] == value) return;
+  j[key] = std::move(value);
+}
+
+Json WriteTree(const GameObject& o, const SaveContext& save, DefaultFields* defaults) {
   Json j = Json::object();
   j["name"] = o.name;
-  j["tag"] = o.tag;
-  j["layer"] = o.layer();
-  j["active"] = o.activeSelf();
   const Transform& t = o.transform();
-  j["position"] = FieldCodec<Vector3>::Write(t.localPosition(), save);
-  j["rotation"] = FieldCodec<Vector3>::Write(t.localEulerAngles(), save);
-  j["scale"] = FieldCodec<Vector3>::Write(t.localScale(), save);
+  if (!defaults || o.tag != "Untagged") j["tag"] = o.tag;
+  if (!defaults || o.layer() != 0) j["layer"] = o.layer();
+  if (!defaults || !o.activeSelf()) j["active"] = o.activeSelf();
+  if (!defaults || t.localPosition() != Vector3(0))
+    j["position"] = FieldCodec<Vector3>::Write(t.localPosition(), save);
+  if (!defaults || t.localEulerAngles() != Vector3(0))
+    j["rotation"] = FieldCodec<Vector3>::Write(t.localEulerAngles(), save);
+  if (!defaults || t.localScale() != Vector3(1))
+    j["scale"] = FieldCodec<Vector3>::Write(t.localScale(), save);
   Json components = Json::array();
   for (auto& c : o.components()) {
     if (c.get() == &t) continue;
+    const Json* fresh = defaults ? &defaults->Of(c->type()) : nullptr;
     Json cj = Json::object();
     cj["type"] = c->type().name;
-    if (auto* b = dynamic_cast<const Behaviour*>(c.get())) cj["enabled"] = b->enabled();
-    for (auto& f : c->type().fields) cj[f.name] = f.write(*c, save);
+    if (auto* b = dynamic_cast<const Behaviour*>(c.get())) Put(cj, "enabled", b->enabled(), fresh);
+    for (auto& f : c->type().fields) Put(cj, f.name, f.write(*c, save), fresh);
     components.push_back(std::move(cj));
   }
   if (!components.empty()) j["components"] = std::move(components);
   if (!o.children().empty()) {
     Json children = Json::array();
-    for (auto& child : o.children()) children.push_back(WriteTree(*child, save));
+    for (auto& child : o.children()) children.push_back(WriteTree(*child, save, defaults));
     j["children"] = std::move(children);
   }
   return j;
@@ -87,13 +118,16 @@ Json WriteTree(const GameObject& o, const SaveContext& save) {
 
 Json SceneWriter::WriteObject(const GameObject& object, const Scene& scene) {
   PathNamer namer(scene);
-  return WriteTree(object, namer);
+  return WriteTree(object, namer, nullptr);
 }
 
-Json SceneWriter::WriteTemplate(const GameObject& root, std::vector<std::string>* dropped) {
+Json SceneWriter::WriteTemplate(const GameObject& root, std::vector<std::string>* dropped,
+                                FieldsWritten fields) {
   TemplateNamer namer(root, dropped);
+  DefaultFields defaults(namer);
   Json doc = Json::object();
-  doc["objects"] = Json::array({WriteTree(root, namer)});
+  doc["objects"] = Json::array(
+      {WriteTree(root, namer, fields == FieldsWritten::ChangedOnly ? &defaults : nullptr)});
   return doc;
 }
 
@@ -107,12 +141,13 @@ Json SceneWriter::WriteScene(const Scene& scene, const Scene* persistent) {
     doc["executionOrder"] = std::move(order);
   }
   Json objects = Json::array();
-  for (auto& root : scene.roots()) objects.push_back(WriteTree(*root, namer));
+  for (auto& root : scene.roots()) objects.push_back(WriteTree(*root, namer, nullptr));
   doc["objects"] = std::move(objects);
   if (persistent && !persistent->roots().empty()) {
     PathNamer persistentNamer(*persistent);
     Json list = Json::array();
-    for (auto& root : persistent->roots()) list.push_back(WriteTree(*root, persistentNamer));
+    for (auto& root : persistent->roots())
+      list.push_back(WriteTree(*root, persistentNamer, nullptr));
     doc["persistent"] = std::move(list);
   }
   return doc;
