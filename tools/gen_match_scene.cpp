@@ -13,7 +13,7 @@ namespace {
 using namespace content;
 
 constexpr int kRankBuckets = 32;  // 0, 10, ... 310
-constexpr double kBankLength = 3.5, kBankHeight = 0.7;
+constexpr double kBankLength = 3.5, kBankHeight = 0.7, kBankTop = 1.5;
 
 // ---- World ----------------------------------------------------------------------------------
 
@@ -34,20 +34,30 @@ struct Look {
   Rgb floor, floorEdge, backdrop, far, near, accent, land;
 };
 
-// A sand bank rising to the floor's edge at x: a cart that coasts into it rolls back, one that
-// is pushed hard goes over the crest and drops. `outward` is −1 at the left edge, +1 at the right.
+// A sand bank rising at the floor's edge x, then flat out to the drop: a cart that coasts into it
+// rolls back, one that is pushed hard goes over the crest and drops. `outward` is −1 at the left
+// edge, +1 at the right.
 Json Bank(const std::string& name, const Look& look, double x, int outward, double length,
           double height) {
   constexpr double kPi = 3.14159265358979;
   constexpr double kThickness = 1.0;
   const double slope = std::atan2(height, length);
   const double run = std::hypot(length, height);
-  // The top face runs from (x − outward·length, −1) up to (x, −1 + height).
-  const double cx = x - outward * length / 2 + outward * std::sin(slope) * kThickness / 2;
+  // The rise's top face runs from (crest − outward·length, −1) up to (crest, −1 + height).
+  const double crest = x - outward * kBankTop;
+  const double cx = crest - outward * length / 2 + outward * std::sin(slope) * kThickness / 2;
   const double cy = -1 + height / 2 - std::cos(slope) * kThickness / 2;
-  Json bank = Solid(name, "Cube", look.floor, Vec(cx, cy, 1.5), Vec(run, kThickness, 9),
+  Json bank = Group(name);
+  Json rise = Solid("Rise", "Cube", look.floor, Vec(cx, cy, 1.5), Vec(run, kThickness, 9),
                     Vec(0, 0, outward * slope * 180 / kPi));
-  bank["tag"] = "Ground";
+  rise["tag"] = "Ground";
+  AddChild(bank, std::move(rise));
+  // A flat top behind the crest, so a cart that takes the rise fast lands on it rather than
+  // flying off the edge.
+  Json top = Solid("Top", "Cube", look.floor, Vec(x - outward * kBankTop / 2, -1 + height / 2, 1.5),
+                   Vec(kBankTop, height, 9));
+  top["tag"] = "Ground";
+  AddChild(bank, std::move(top));
   return bank;
 }
 
