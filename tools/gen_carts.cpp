@@ -37,6 +37,8 @@ struct Design {
   double backX = -1.5, frontX = 1.5;
   P2 seat{-0.6, 1.0};
   Weapon weapon = Weapon::Lance;
+  double lanceLength = 3.0;
+  double lanceDamage = 35;
   double hpScale = 1;
 };
 
@@ -259,7 +261,7 @@ struct WeaponShape {
   double tilt;
 };
 
-WeaponShape ShapeOf(Weapon w) {
+WeaponShape ShapeOf(const Design& d, Weapon w) {
   switch (w) {
     case Weapon::Heavy:
       return {2.3, 0.55, "Cube", 0};
@@ -268,22 +270,23 @@ WeaponShape ShapeOf(Weapon w) {
     case Weapon::Pike:
       return {3.2, 0.35, "Cube", 10};
     default:
-      return {3.0, 0.38, "Cube", 0};
+      return {d.lanceLength, 0.38, "Cube", 0};
   }
 }
 
 Json Spear(const Design& d, const std::string& root, const Layers& layers, const std::string& name,
            P2 at, const std::string& joinedTo, double tiltExtra = 0) {
   const std::string self = root + "/" + name;
-  const WeaponShape s = ShapeOf(d.weapon == Weapon::Double ? Weapon::Lance : d.weapon);
+  const WeaponShape s = ShapeOf(d, d.weapon == Weapon::Double ? Weapon::Lance : d.weapon);
   const double half = s.length / 2;
   Json spear = Object(name);
   spear["layer"] = layers.weapon;
   if (d.enemy) spear["tag"] = "PlayerSpear";
   spear["position"] = Vec(at.x, at.y, -0.1);
   if (s.tilt + tiltExtra != 0) spear["rotation"] = Vec(0, 0, s.tilt + tiltExtra);
-  AddComponent(spear, PieceComponent(self + "/Shaft", 200 * d.hpScale, 35, root + "/Effects/Spark",
-                                     root + "/Effects/HitBurst", self + "/Critical", true, self));
+  AddComponent(spear, PieceComponent(self + "/Shaft", 200 * d.hpScale, d.lanceDamage,
+                                     root + "/Effects/Spark", root + "/Effects/HitBurst",
+                                     self + "/Critical", true, self));
   AddComponent(spear, Body("Kinematic", 0.4));
   AddComponent(spear, Component("BoxCollider2D", {{"size", Vec(s.length + s.tipSize * 0.5, 0.24)},
                                                   {"offset", Vec(s.tipSize * 0.25, 0)}}));
@@ -368,7 +371,8 @@ Json BuildCart(const Design& d) {
   AddChild(cart, Seat(d, root, layers));
   AddChild(cart, Wheel(d, root, layers, "WheelBack", d.backX, d.backRadius));
   AddChild(cart, Wheel(d, root, layers, "WheelFront", d.frontX, d.frontRadius));
-  const P2 spearAt{d.seat.x + 1.35, d.seat.y + 0.65};
+  // The butt of a lance stays just behind the rider whatever its length.
+  const P2 spearAt{d.seat.x + 1.35 + (d.lanceLength - 3.0) / 2, d.seat.y + 0.65};
   AddChild(cart, Spear(d, root, layers, "Spear", spearAt, d.enemy ? root + "/Seat" : ""));
   if (d.weapon == Weapon::Double && d.enemy && !d.body.empty()) {
     int front = 0;
@@ -435,6 +439,11 @@ Design Blueprint(int n) {
   d.seat = {-0.4, s.seatHeight};
   d.trimColour = {1, 0.85, 0.15};
   d.riderColour = s.colour;
+  // The lance reaches past the front of a drawn body (up to 4 ahead of the rider) and past the
+  // other cart's, so a charge can strike a rider rather than stop nose to nose; a solid hit breaks
+  // a drawn piece, so a shield drawn in front of a rider holds a few charges, not a whole fight.
+  d.lanceLength = 6.0;
+  d.lanceDamage = 200;
   return d;
 }
 

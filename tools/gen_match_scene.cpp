@@ -2,6 +2,7 @@
 // and the screens. The rank icons and arenas repeat a lot, which is why the scene is made here.
 //   build/debug/gen_match_scene assets [--no-order]
 // --no-order leaves out the scene's execution order, for a loader that does not read it yet.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace {
 using namespace content;
 
 constexpr int kRankBuckets = 32;  // 0, 10, ... 310
+constexpr double kBankLength = 3.5, kBankHeight = 0.7, kBankTop = 1.5;
 
 // ---- World ----------------------------------------------------------------------------------
 
@@ -32,12 +34,43 @@ struct Look {
   Rgb floor, floorEdge, backdrop, far, near, accent, land;
 };
 
+// A sand bank rising at the floor's edge x, then flat out to the drop: a cart that coasts into it
+// rolls back, one that is pushed hard goes over the crest and drops. `outward` is −1 at the left
+// edge, +1 at the right.
+Json Bank(const std::string& name, const Look& look, double x, int outward, double length,
+          double height) {
+  constexpr double kPi = 3.14159265358979;
+  constexpr double kThickness = 1.0;
+  const double slope = std::atan2(height, length);
+  const double run = std::hypot(length, height);
+  // The rise's top face runs from (crest − outward·length, −1) up to (crest, −1 + height).
+  const double crest = x - outward * kBankTop;
+  const double cx = crest - outward * length / 2 + outward * std::sin(slope) * kThickness / 2;
+  const double cy = -1 + height / 2 - std::cos(slope) * kThickness / 2;
+  Json bank = Group(name);
+  Json rise = Solid("Rise", "Cube", look.floor, Vec(cx, cy, 1.5), Vec(run, kThickness, 9),
+                    Vec(0, 0, outward * slope * 180 / kPi));
+  rise["tag"] = "Ground";
+  AddChild(bank, std::move(rise));
+  // A flat top behind the crest, so a cart that takes the rise fast lands on it rather than
+  // flying off the edge.
+  Json top = Solid("Top", "Cube", look.floor, Vec(x - outward * kBankTop / 2, -1 + height / 2, 1.5),
+                   Vec(kBankTop, height, 9));
+  top["tag"] = "Ground";
+  AddChild(bank, std::move(top));
+  return bank;
+}
+
 // The floor: its top is at y = −1 from x0 to x1. Below the ground that carts touch a cliff of
 // the same colour runs far down, so the tilted fight camera and a cart falling off the edge
 // show a plateau rather than a slab hanging in the air. The cliff has no collider: the fall
 // must stay a fall, never a floor touch.
-Json Floor(const Look& look, double x0, double x1) {
+Json Floor(const Look& look, double x0, double x1, double bankLength = 0, double bankHeight = 0) {
   Json g = Group("Floor");
+  if (bankLength > 0) {
+    AddChild(g, Bank("BankLeft", look, x0, -1, bankLength, bankHeight));
+    AddChild(g, Bank("BankRight", look, x1, 1, bankLength, bankHeight));
+  }
   Json ground =
       Solid("Ground", "Cube", look.floor, Vec((x0 + x1) / 2, -13, 1.5), Vec(x1 - x0, 24, 9));
   ground["tag"] = "Ground";
@@ -100,8 +133,8 @@ Json Desert() {
                   {0.3, 0.65, 0.3},  {1, 0.95, 0.6},  {0.75, 0.5, 0.3}};
   Json a = Group("Desert");
   a["active"] = false;
-  // No walls here: the floor ends in drops on both sides.
-  AddChild(a, Floor(look, -12, 28));
+  // No walls here: the floor ends in drops on both sides, behind banks.
+  AddChild(a, Floor(look, -12, 28, kBankLength, kBankHeight));
   Json decor = Group("Decor");
   for (int i = 0; i < 5; ++i) {
     Json c = Group("Cactus" + std::to_string(i), Vec(-8 + i * 8, -1, 6 + (i % 2) * 4));
@@ -159,7 +192,7 @@ Json Volcano() {
                   {1.0, 0.4, 0.05},  {1.0, 0.8, 0.2},  {0.35, 0.1, 0.06}};
   Json a = Group("Volcano");
   a["active"] = false;
-  AddChild(a, Floor(look, -12, 28));
+  AddChild(a, Floor(look, -12, 28, kBankLength, kBankHeight));
   Json decor = Group("Decor");
   // A deep pool round the rock, so a cart that falls off sinks into it.
   AddChild(decor, Mesh("Lava", "Cube", look.near, Vec(8, -106, 3), Vec(400, 200, 30)));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <numeric>
@@ -44,10 +45,14 @@ constexpr double kSettleSeconds = 0.6;
 constexpr double kLongestStrokeWait = 10;
 // The drive: the finger shuttles between two screen columns; any 100 px of travel is full speed.
 constexpr float kLeftColumn = 150, kRightColumn = 390, kFingerRow = 300;
-constexpr float kFingerStep = 30;     // pixels per frame
-constexpr double kStuckWindow = 1.5;  // seconds without headway before backing off
-constexpr float kHeadway = 0.3f;      // world units that count as headway over that window
-constexpr double kBackOffSeconds = 1.0;
+constexpr float kFingerStep = 30;  // pixels per frame
+// A charge lasts at least kMinCharge; it is stuck once the seat has made less than kHeadway
+// toward the opponent over the last kStuckWindow, and then the finger backs off for
+// kBackOffSeconds before charging again.
+constexpr double kMinCharge = 1.5;
+constexpr double kStuckWindow = 0.75;
+constexpr float kHeadway = 0.5f;
+constexpr double kBackOffSeconds = 1.5;
 // The fight camera and the projection blend take over in the first moments of the fight.
 constexpr double kDriveDelay = 1.0;
 
@@ -255,9 +260,8 @@ class Match {
     Feed({Pointer(PointerAction::Down, CoordinateSpace::Screen, {finger, kFingerRow})});
     Frames(1);
     bool backingOff = false;
-    double backOffUntil = 0;
-    double windowStart = engine_->time().unscaledTime;
-    float windowX = SeatX(player, 0);
+    double phaseStart = engine_->time().unscaledTime;
+    std::deque<std::pair<double, float>> track;  // the seat's x over the last window
 
     while (controller.State == GameController::States::play) {
       const double now = engine_->time().unscaledTime;
@@ -266,18 +270,17 @@ class Match {
         result_.fightSeconds = now - fightStart_;
         return;
       }
-      const float me = SeatX(player, windowX);
+      const float me = SeatX(player, track.empty() ? 0 : track.back().second);
       const int toward = SeatX(enemy, me) >= me ? 1 : -1;
-      if (backingOff && now >= backOffUntil) {
+      track.emplace_back(now, me);
+      while (now - track.front().first > kStuckWindow) track.pop_front();
+      if (backingOff && now - phaseStart >= kBackOffSeconds) {
         backingOff = false;
-        windowStart = now;
-        windowX = me;
-      }
-      if (!backingOff && now - windowStart >= kStuckWindow) {
-        backingOff = (me - windowX) * static_cast<float>(toward) < kHeadway;
-        backOffUntil = now + kBackOffSeconds;
-        windowStart = now;
-        windowX = me;
+        phaseStart = now;
+      } else if (!backingOff && now - phaseStart >= kMinCharge &&
+                 (me - track.front().second) * static_cast<float>(toward) < kHeadway) {
+        backingOff = true;
+        phaseStart = now;
       }
       const int wanted = backingOff ? -toward : toward;
       const float column = wanted > 0 ? kRightColumn : kLeftColumn;

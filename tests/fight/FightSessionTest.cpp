@@ -49,7 +49,8 @@ struct SessionCase {
 
 TEST(FightSession, ADrawnCartDrivesToAResultThatTheStoreKeepsAndAReplayRepeats) {
   const SessionCase cases[] = {
-      // Driving at the opponent pushes it out of the arena; the next match is taken.
+      // A post drawn in front of the rider takes the charge while the lance strikes the
+      // opponent's rider; the next match is taken.
       {"win", "FightWin.jsonl", true, 50, 1, 1},
       // Driving away runs off the arena's edge; the lose screen's restart is taken.
       {"loss", "FightLoss.jsonl", false, 0, 0, 1},
