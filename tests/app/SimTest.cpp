@@ -265,15 +265,19 @@ TEST(SimBinary, TheSameSeedsGiveTheSameTablesWhateverTheNumberOfWorkers) {
   std::getline(lines, line);
   EXPECT_EQ(line,
             "opponent,seed,cart,pieces,arena,outcome,knock_out,fight_seconds,game_seconds,error");
+  int decided = 0;
   while (std::getline(lines, line)) {
     std::vector<std::string> fields;
     std::istringstream cells(line);
     for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
-    ASSERT_GE(fields.size(), 6u) << line;
+    ASSERT_GE(fields.size(), 7u) << line;
     EXPECT_GT(std::stoi(fields[3]), 2) << line;  // drawn pieces beside the built-in parts
     EXPECT_FALSE(fields[4].empty()) << line;     // an arena
     EXPECT_NE(fields[5], "error") << line;
+    decided += fields[5] == "win" || fields[5] == "lose";
   }
+  // The lances reach the riders: most jousts end within seconds instead of locking up.
+  EXPECT_GE(decided, 3) << oneMatches;
 }
 
 }  // namespace
