@@ -311,6 +311,16 @@ void StartMatchFight(MatchFight& m, int opponent) {
   m.physics = &engine.activeScene().Service<PhysicsScene>();
 }
 
+// The step cases compare the game's step with raw Box2D on the same bodies and joints, so the
+// game must not break any: the pieces still take their damage but none dies, and the match is
+// over, so the riders' contact handlers return at once instead of deciding it (a knock-out
+// breaks the loser's weapons off). The receivers are all still called.
+void KeepEveryJoint(MatchFight& m) {
+  for (const Ref<Cart>& cart : {m.level->player, m.level->enemy})
+    for (Piece* piece : cart->gameObject().GetComponentsInChildren<Piece>()) piece->hp = 1e9f;
+  GameController::inst->State = GameController::States::win;
+}
+
 // Every dynamic body of both carts, pushed toward the other cart.
 void ListCartBodies(MatchFight& m) {
   for (const Ref<Cart>& cart : {m.level->player, m.level->enemy})
@@ -345,6 +355,7 @@ void BM_FightStep_Game(benchmark::State& state) {
   MatchFight m;
   StartMatchFight(m, static_cast<int>(state.range(0)));
   if (!m.error.empty()) return state.SkipWithError(m.error.c_str());
+  KeepEveryJoint(m);
   ListCartBodies(m);
   physics_backend::PhysicsWorld& world = m.physics->world();
   const double bodies = static_cast<double>(world.BodyCount());
@@ -368,6 +379,7 @@ void BM_FightStep_Raw(benchmark::State& state) {
   MatchFight m;
   StartMatchFight(m, static_cast<int>(state.range(0)));
   if (!m.error.empty()) return state.SkipWithError(m.error.c_str());
+  KeepEveryJoint(m);
   ListCartBodies(m);
   bench::RawMirror raw(m.physics->world());
   if (!raw.error.empty()) return state.SkipWithError(raw.error.c_str());

@@ -14,18 +14,6 @@ static_assert(sizeof(uintptr_t) >= sizeof(uint64_t));
 
 namespace internal {
 
-b2Vec2 ToB2(glm::vec2 v) {
-  return b2Vec2(v.x, v.y);
-}
-glm::vec2 ToGlm(b2Vec2 v) {
-  return glm::vec2(v.x, v.y);
-}
-bool IsFinite(glm::vec2 v) {
-  return std::isfinite(v.x) && std::isfinite(v.y);
-}
-bool IsFinite(float v) {
-  return std::isfinite(v);
-}
 std::string Describe(BodyId body) {
   return fmt::format("body {}/{}", body.index, body.generation);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 
 // Internal to the physics back-end: includes the engine's headers.
 
@@ -39,10 +40,19 @@ struct JointRecord {
   BodyId bodyB;
 };
 
-b2Vec2 ToB2(glm::vec2 v);
-glm::vec2 ToGlm(b2Vec2 v);
-bool IsFinite(glm::vec2 v);
-bool IsFinite(float v);
+// Called on every push and pose read: inline, so a step does not pay a call for each.
+inline b2Vec2 ToB2(glm::vec2 v) {
+  return b2Vec2(v.x, v.y);
+}
+inline glm::vec2 ToGlm(b2Vec2 v) {
+  return glm::vec2(v.x, v.y);
+}
+inline bool IsFinite(glm::vec2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
+inline bool IsFinite(float v) {
+  return std::isfinite(v);
+}
 std::string Describe(BodyId body);
 std::string Describe(ShapeId shape);
 std::string Describe(JointId joint);
