@@ -402,13 +402,31 @@ BENCHMARK(BM_FightStep_Raw)
   ++calls;
 }
 
+bool Fighting() {
+  return GameController::inst && GameController::inst->State == GameController::States::play;
+}
+
+// Every timed frame is one of a running fight: a joust is decided within a few seconds, so a
+// fresh one is set up, untimed, whenever the last has ended.
 void BM_FightFrame(benchmark::State& state) {
-  MatchFight m;
-  StartMatchFight(m, static_cast<int>(state.range(0)));
-  if (!m.error.empty()) return state.SkipWithError(m.error.c_str());
-  for (auto _ : state) RunFightFrame(m);
-  state.counters["fighting"] =
-      GameController::inst && GameController::inst->State == GameController::States::play;
+  const int opponent = static_cast<int>(state.range(0));
+  auto m = std::make_unique<MatchFight>();
+  StartMatchFight(*m, opponent);
+  if (!m->error.empty()) return state.SkipWithError(m->error.c_str());
+  int fights = 1;
+  for (auto _ : state) {
+    if (!Fighting()) {
+      state.PauseTiming();
+      m.reset();  // one engine at a time: the game's singletons belong to the live one
+      m = std::make_unique<MatchFight>();
+      StartMatchFight(*m, opponent);
+      ++fights;
+      state.ResumeTiming();
+      if (!m->error.empty()) return state.SkipWithError(m->error.c_str());
+    }
+    RunFightFrame(*m);
+  }
+  state.counters["fights"] = fights;
   state.counters["calls"] = static_cast<double>(calls);
 }
 BENCHMARK(BM_FightFrame)->Arg(-1)->Arg(17)->Unit(benchmark::kMicrosecond)->Iterations(kFightFrames);

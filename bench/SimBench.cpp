@@ -30,7 +30,8 @@ double ResidentMiB() {
          (1024.0 * 1024.0);
 }
 
-// args: opponent, seed. 17:1 ends in a knock-out after about 10 s of fight; 17:2 runs to the cap.
+// args: opponent, seed. 17:1 ends in a spear knock-out after about 3.5 s of fight, as most
+// matches do; 200:1 runs to the cap, the longest a match can be.
 void BM_WholeMatch(benchmark::State& state) {
   Log::SetStderrEnabled(false);
   const SimMatchSetup setup =
@@ -50,7 +51,7 @@ void BM_WholeMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeMatch)
     ->Args({17, 1})
-    ->Args({17, 2})
+    ->Args({200, 1})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);

@@ -3,20 +3,18 @@
 #include "camera/MatrixBlender.h"
 #include "camera/PerspectiveSwitcher.h"
 #include "tests/camera/CameraTestWorld.h"
+#include "tests/support/ExpectNear.h"
 
 namespace lancers::test {
 namespace {
+
+using lancers::testing::ExpectNear;
 
 Matrix4 Numbered(float base) {
   Matrix4 m;
   for (int c = 0; c < 4; ++c)
     for (int r = 0; r < 4; ++r) m[c][r] = base + float(c * 4 + r);
   return m;
-}
-
-void ExpectMatrixNear(const Matrix4& got, const Matrix4& want, float tolerance = 1e-5f) {
-  for (int c = 0; c < 4; ++c)
-    for (int r = 0; r < 4; ++r) EXPECT_NEAR(got[c][r], want[c][r], tolerance) << c << "," << r;
 }
 
 TEST(MatrixLerp, BlendsEveryEntryAndClampsTheTime) {
@@ -49,7 +47,7 @@ TEST(PerspectiveSwitcher, StartsFlatOverTheCamerasOwnSettingsFromTheScreen) {
   EXPECT_FLOAT_EQ(s.aspect(), a);
   EXPECT_TRUE(s.orthoOn());
   EXPECT_EQ(s.ortho(), Camera::OrthographicMatrix(-8 * a, 8 * a, -8, 8, 0.3f, 1000));
-  EXPECT_EQ(s.perspective(), Camera::PerspectiveMatrix(60, a, 0.3f, 1000));
+  ExpectNear(s.perspective(), Camera::PerspectiveMatrix(60, a, 0.3f, 1000));
   EXPECT_TRUE(cam.hasCustomProjection());
   EXPECT_EQ(cam.projectionMatrix(), s.ortho());
   // The flat view of half height 8 around the camera.
@@ -69,7 +67,7 @@ TEST(PerspectiveSwitcher, BlendsToPerspectiveOverThreeSecondsAndEndsOnItExactly)
   const Matrix4 now = cam.customProjectionMatrix();
   const float share = (now[2][3] - s.ortho()[2][3]) / (s.perspective()[2][3] - s.ortho()[2][3]);
   EXPECT_NEAR(share, 0.5f, 1.0f / 60);
-  ExpectMatrixNear(now, MatrixBlender::MatrixLerp(s.ortho(), s.perspective(), share));
+  ExpectNear(now, MatrixBlender::MatrixLerp(s.ortho(), s.perspective(), share));
 
   // A stopped game holds the blend where it is.
   w.engine.time().timeScale = 0;
@@ -98,8 +96,8 @@ TEST(PerspectiveSwitcher, ASecondSwitchBlendsBackFromWhereTheFirstHadGot) {
   EXPECT_TRUE(s.orthoOn());
   w.Frames(1);
   // No jump: one frame into a 3 s blend from `reached` towards the flat matrix.
-  ExpectMatrixNear(cam.customProjectionMatrix(),
-                   MatrixBlender::MatrixLerp(reached, s.ortho(), 1.0f / 180), 1e-4f);
+  ExpectNear(cam.customProjectionMatrix(),
+             MatrixBlender::MatrixLerp(reached, s.ortho(), 1.0f / 180), 1e-4f);
   w.Seconds(3.1f);
   EXPECT_EQ(cam.customProjectionMatrix(), s.ortho());
 }
@@ -125,7 +123,7 @@ TEST(PerspectiveSwitcher, FollowsAResizedScreen) {
     EXPECT_FLOAT_EQ(s.aspect(), landscape);
     EXPECT_EQ(s.ortho(),
               Camera::OrthographicMatrix(-8 * landscape, 8 * landscape, -8, 8, 0.3f, 1000));
-    EXPECT_EQ(s.perspective(), Camera::PerspectiveMatrix(60, landscape, 0.3f, 1000));
+    ExpectNear(s.perspective(), Camera::PerspectiveMatrix(60, landscape, 0.3f, 1000));
     if (switchedFor < 0) {
       EXPECT_EQ(cam.customProjectionMatrix(), s.ortho());
     }
@@ -150,7 +148,7 @@ TEST(PerspectiveSwitcher, FieldOfViewChangesShowThroughTheBlend) {
   const float ratio = std::tan(glm::radians(20.0f)) / std::tan(glm::radians(30.0f));
   EXPECT_NEAR(zoomed.y, corner.y * ratio, 1e-3f);
   w.Seconds(3);
-  ExpectMatrixNear(cam.projectionMatrix(), Camera::PerspectiveMatrix(40, cam.aspect(), 0.3f, 1000));
+  ExpectNear(cam.projectionMatrix(), Camera::PerspectiveMatrix(40, cam.aspect(), 0.3f, 1000));
 }
 
 }  // namespace

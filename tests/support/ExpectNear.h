@@ -18,4 +18,11 @@ inline void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f
   EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
 }
 
+// Every entry; for matrices worked out along two paths, which an optimiser may round apart.
+inline void ExpectNear(const Matrix4& actual, const Matrix4& expected, float tolerance = 1e-5f) {
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r)
+      EXPECT_NEAR(actual[c][r], expected[c][r], tolerance) << "column " << c << ", row " << r;
+}
+
 }  // namespace lancers::testing

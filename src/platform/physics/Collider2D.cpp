@@ -120,6 +120,7 @@ void Collider2D::Build() {
     if (&owner->transform() != &transform()) owner->childColliders_ = true;
   } else {
     staticWorld_ = transform().localToWorldMatrix();
+    staticStamp_ = transform().worldStamp();
     PhysicsPose pose = physics_pose::FromMatrix(staticWorld_);
     physics_backend::BodyDef def;
     def.type = physics_backend::BodyType::Static;
@@ -215,6 +216,10 @@ Matrix4 Collider2D::LocalToBody() const {
 }
 
 void Collider2D::SyncStatic() {
+  // Most statics never move: the stamp says so without building the matrix.
+  const uint64_t stamp = transform().worldStamp();
+  if (stamp == staticStamp_) return;
+  staticStamp_ = stamp;
   Matrix4 world = transform().localToWorldMatrix();
   if (world == staticWorld_) return;
   if (physics_pose::ScaleOf(world) != physics_pose::ScaleOf(staticWorld_)) {

@@ -103,7 +103,8 @@ class Collider2D : public Behaviour {
   physics_backend::BodyId ownBody_;
   physics_backend::ShapeId shape_;
   Matrix4 staticWorld_{1.0f};
-  Matrix4 toBody_{1.0f};  // LocalToBody() when the shape was built
+  uint64_t staticStamp_ = 0;  // worldStamp() when staticWorld_ was read
+  Matrix4 toBody_{1.0f};      // LocalToBody() when the shape was built
   bool attached_ = false;
   bool rebuildQueued_ = false;
   bool orphaned_ = false;  // lost its shape with an old world; its body builds it anew  // listed

@@ -215,8 +215,9 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-  EnsureBody();
-  physics_backend::PhysicsWorld* world = Live();
+  // Called for every driven body at every step: the usual live body goes straight through.
+  if (body_.IsNull() || orphaned_) EnsureBody();
+  physics_backend::PhysicsWorld* world = World();
   if (!world) return;
   if (mode == ForceMode2D::Impulse)
     world->ApplyLinearImpulse(body_, force);

@@ -174,8 +174,12 @@ float PhysicsWorld::GetAngle(BodyId body) const {
 }
 
 BodyPose PhysicsWorld::GetPose(BodyId body) const {
-  const BodyRecord* record = impl->FindBody(body, "GetPose");
-  if (record == nullptr) return {};
+  // Read back for every moving body at every step: the lookup stays inline.
+  const BodyRecord* record = impl->bodies.Get(body);
+  if (record == nullptr) {
+    impl->Report(MissingMessage(body, "GetPose"));
+    return {};
+  }
   const b2Transform& transform = record->body->GetTransform();
   return {ToGlm(transform.p), record->body->GetAngle(), transform.q.c, transform.q.s};
 }
@@ -225,9 +229,12 @@ glm::vec2 PhysicsWorld::GetLinearVelocityAtPoint(BodyId body, glm::vec2 worldPoi
 
 namespace {
 
-// The shared checks of the force and impulse calls; empty when they may go ahead.
-std::string CheckPush(const char* call, BodyId body, glm::vec2 amount, glm::vec2 point) {
-  if (IsFinite(amount) && IsFinite(point)) return {};
+// The shared checks of the force and impulse calls, called every step for every pushed body.
+bool PushIsFinite(glm::vec2 amount, glm::vec2 point) {
+  return IsFinite(amount) && IsFinite(point);
+}
+
+std::string PushFault(const char* call, BodyId body, glm::vec2 amount, glm::vec2 point) {
   return fmt::format("PhysicsWorld::{}: ({}, {}) at ({}, {}) for {} is not finite", call, amount.x,
                      amount.y, point.x, point.y, internal::Describe(body));
 }
@@ -237,9 +244,8 @@ std::string CheckPush(const char* call, BodyId body, glm::vec2 amount, glm::vec2
 PhysicsStatus PhysicsWorld::AddForce(BodyId body, glm::vec2 force) {
   BodyRecord* record = impl->bodies.Get(body);
   if (record == nullptr) return impl->Fail(MissingMessage(body, "AddForce"));
-  if (std::string fault = CheckPush("AddForce", body, force, glm::vec2(0.0f)); !fault.empty()) {
-    return impl->Fail(fault);
-  }
+  if (!PushIsFinite(force, glm::vec2(0.0f)))
+    return impl->Fail(PushFault("AddForce", body, force, glm::vec2(0.0f)));
   record->body->ApplyForceToCenter(ToB2(force), true);
   return PhysicsStatus::Ok();
 }
@@ -247,9 +253,8 @@ PhysicsStatus PhysicsWorld::AddForce(BodyId body, glm::vec2 force) {
 PhysicsStatus PhysicsWorld::AddForceAtPoint(BodyId body, glm::vec2 force, glm::vec2 worldPoint) {
   BodyRecord* record = impl->bodies.Get(body);
   if (record == nullptr) return impl->Fail(MissingMessage(body, "AddForceAtPoint"));
-  if (std::string fault = CheckPush("AddForceAtPoint", body, force, worldPoint); !fault.empty()) {
-    return impl->Fail(fault);
-  }
+  if (!PushIsFinite(force, worldPoint))
+    return impl->Fail(PushFault("AddForceAtPoint", body, force, worldPoint));
   record->body->ApplyForce(ToB2(force), ToB2(worldPoint), true);
   return PhysicsStatus::Ok();
 }
@@ -257,10 +262,8 @@ PhysicsStatus PhysicsWorld::AddForceAtPoint(BodyId body, glm::vec2 force, glm::v
 PhysicsStatus PhysicsWorld::AddTorque(BodyId body, float torque) {
   BodyRecord* record = impl->bodies.Get(body);
   if (record == nullptr) return impl->Fail(MissingMessage(body, "AddTorque"));
-  if (std::string fault = CheckPush("AddTorque", body, glm::vec2(torque), glm::vec2(0.0f));
-      !fault.empty()) {
-    return impl->Fail(fault);
-  }
+  if (!PushIsFinite(glm::vec2(torque), glm::vec2(0.0f)))
+    return impl->Fail(PushFault("AddTorque", body, glm::vec2(torque), glm::vec2(0.0f)));
   record->body->ApplyTorque(torque, true);
   return PhysicsStatus::Ok();
 }
@@ -268,10 +271,8 @@ PhysicsStatus PhysicsWorld::AddTorque(BodyId body, float torque) {
 PhysicsStatus PhysicsWorld::ApplyLinearImpulse(BodyId body, glm::vec2 impulse) {
   BodyRecord* record = impl->bodies.Get(body);
   if (record == nullptr) return impl->Fail(MissingMessage(body, "ApplyLinearImpulse"));
-  if (std::string fault = CheckPush("ApplyLinearImpulse", body, impulse, glm::vec2(0.0f));
-      !fault.empty()) {
-    return impl->Fail(fault);
-  }
+  if (!PushIsFinite(impulse, glm::vec2(0.0f)))
+    return impl->Fail(PushFault("ApplyLinearImpulse", body, impulse, glm::vec2(0.0f)));
   record->body->ApplyLinearImpulseToCenter(ToB2(impulse), true);
   return PhysicsStatus::Ok();
 }
@@ -280,10 +281,8 @@ PhysicsStatus PhysicsWorld::ApplyLinearImpulseAtPoint(BodyId body, glm::vec2 imp
                                                       glm::vec2 worldPoint) {
   BodyRecord* record = impl->bodies.Get(body);
   if (record == nullptr) return impl->Fail(MissingMessage(body, "ApplyLinearImpulseAtPoint"));
-  if (std::string fault = CheckPush("ApplyLinearImpulseAtPoint", body, impulse, worldPoint);
-      !fault.empty()) {
-    return impl->Fail(fault);
-  }
+  if (!PushIsFinite(impulse, worldPoint))
+    return impl->Fail(PushFault("ApplyLinearImpulseAtPoint", body, impulse, worldPoint));
   record->body->ApplyLinearImpulse(ToB2(impulse), ToB2(worldPoint), true);
   return PhysicsStatus::Ok();
 }
@@ -291,11 +290,8 @@ PhysicsStatus PhysicsWorld::ApplyLinearImpulseAtPoint(BodyId body, glm::vec2 imp
 PhysicsStatus PhysicsWorld::ApplyAngularImpulse(BodyId body, float impulse) {
   BodyRecord* record = impl->bodies.Get(body);
   if (record == nullptr) return impl->Fail(MissingMessage(body, "ApplyAngularImpulse"));
-  if (std::string fault =
-          CheckPush("ApplyAngularImpulse", body, glm::vec2(impulse), glm::vec2(0.0f));
-      !fault.empty()) {
-    return impl->Fail(fault);
-  }
+  if (!PushIsFinite(glm::vec2(impulse), glm::vec2(0.0f)))
+    return impl->Fail(PushFault("ApplyAngularImpulse", body, glm::vec2(impulse), glm::vec2(0.0f)));
   record->body->ApplyAngularImpulse(impulse, true);
   return PhysicsStatus::Ok();
 }

@@ -187,7 +187,7 @@ TEST(RenderCamera, AWideScreenNarrowsThePerspectiveShareOfTheView) {
   // A screen no wider than the aspect is left alone.
   t.engine.screen().width = 720;
   t.engine.screen().height = 1280;
-  EXPECT_EQ(cam.projectionMatrix(), Camera::PerspectiveMatrix(60, 0.5625f, 0.3f, 1000));
+  ExpectNear(cam.projectionMatrix(), Camera::PerspectiveMatrix(60, 0.5625f, 0.3f, 1000));
 }
 
 TEST(RenderCamera, HalfwayBlendOfProjectionsStillMapsBothWays) {
@@ -216,7 +216,7 @@ TEST(RenderCamera, ProjectionBuildersMatchTheCamerasOwnAndFrameTheScreen) {
 
   // A perspective built by hand equals the camera's own, so a blend that ends on it hands
   // back to the camera's settings without a jump.
-  EXPECT_EQ(Camera::PerspectiveMatrix(60, a, 0.3f, 1000), cam.projectionMatrix());
+  ExpectNear(cam.projectionMatrix(), Camera::PerspectiveMatrix(60, a, 0.3f, 1000));
   cam.orthographic = true;
   cam.orthographicSize = 50;
   EXPECT_EQ(Camera::OrthographicMatrix(-50 * a, 50 * a, -50, 50, 0.3f, 1000),
