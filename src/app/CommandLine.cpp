@@ -109,8 +109,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   app.add_flag("--headless", o.headless, "Run without a window, on virtual time");
   app.add_option("--data-dir", o.dataDir, "Folder of the saves (prefs.sqlite)")->type_name("DIR");
   app.add_option("--seed", seed, "Seed of the random source (default 1)")->type_name("N");
-  app.add_option("--frame-dt", frameDt,
-                 "Seconds per frame of a headless run, above 0 and at most 1/3 (default 1/60)")
+  app.add_option(
+         "--frame-dt", frameDt,
+         "Seconds per frame, above 0 and at most 1/3 (default 1/60); given with a window, its "
+         "frames step by it too instead of by the wall clock")
       ->type_name("S");
   auto* secondsOpt =
       app.add_option("--seconds", seconds, "Stop after this much real time")->type_name("S");

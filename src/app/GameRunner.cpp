@@ -56,6 +56,7 @@ bool SamePath(const std::string& a, const std::string& b) {
 struct Resolved {
   uint64_t seed = kDefaultSeed;
   float frameDt = kDefaultFrameDt;
+  bool fixedStep = false;  // a window steps by frameDt too, not by the wall clock
   std::optional<double> seconds;
   std::optional<long> frames;
   int width = 540;
@@ -69,6 +70,7 @@ Resolved Resolve(const RunOptions& o, const std::optional<SessionHeader>& header
   const SessionHeader h = header.value_or(SessionHeader{});
   r.seed = o.seed.value_or(h.seed.value_or(kDefaultSeed));
   r.frameDt = o.frameDt.value_or(h.frameDt.value_or(kDefaultFrameDt));
+  r.fixedStep = o.frameDt.has_value();
   // The limit is one choice: an explicit --seconds or --frames replaces the recorded one.
   if (o.seconds || o.frames) {
     r.seconds = o.seconds;
@@ -255,7 +257,7 @@ class Run {
       if (r.frames && frames >= *r.frames) break;
       if (r.seconds && engine.time().unscaledTime + 1e-9 >= *r.seconds) break;
       float dt = r.frameDt;
-      if (presenter && frames > 0) {
+      if (presenter && frames > 0 && !r.fixedStep) {
         // Windowed runs follow the wall clock; the engine clamps long frames to 1/3 s.
         const Clock::time_point now = Clock::now();
         dt = std::min(std::chrono::duration<float>(now - last).count(), SessionJson::kMaxFrameDt);
@@ -266,8 +268,12 @@ class Run {
       engine.Frame(dt);
       ++frames;
       if (!presenter) continue;
-      // Without vsync (offscreen, some drivers) a window would spin as fast as the CPU allows.
-      std::this_thread::sleep_until(last + kShortestWindowFrame);
+      // Without vsync (offscreen, some drivers) a window would spin as fast as the CPU allows; a
+      // fixed step is shown no faster than real time.
+      if (r.fixedStep)
+        std::this_thread::sleep_until(last + std::chrono::duration<float>(r.frameDt));
+      else
+        std::this_thread::sleep_until(last + kShortestWindowFrame);
       for (size_t i = 0; i < options_.screenshots.size(); ++i) {
         const ScreenshotRequest& shot = options_.screenshots[i];
         if (shotTaken[i] || engine.time().unscaledTime + 1e-9 < shot.seconds) continue;

@@ -219,6 +219,20 @@ TEST_F(GameRunnerTest, AWindowedRunTakesLiveInputAndScreenshotsAndEndsWhenTheWin
   EXPECT_NE(recording.find("\"quit\":true}\n"), std::string::npos) << recording;
 }
 
+TEST_F(GameRunnerTest, AWindowGivenAFrameStepStepsByItInsteadOfTheWallClock) {
+  FakeWindow window;
+  RunOptions o = Headless();
+  o.headless = false;
+  o.scene = kScripts + "/TapTrail.json";
+  o.frameDt = 0.05f;
+  // Five polls are at most five frames: 0.25 s of game time, however long they really take.
+  o.screenshots = {{"early.png", 0.15}, {"late.png", 0.3}};
+  std::ostringstream out;
+  ASSERT_EQ(RunGame(o, out, window.Environment()), kExitOk) << out.str();
+  EXPECT_EQ(window.shots, std::vector<std::string>{"early.png"});
+  EXPECT_NE(out.str().find("before --screenshot late.png was due"), std::string::npos);
+}
+
 int RunBinary(const std::string& args) {
   const int raw = std::system((std::string(LANCERS_BINARY) + " " + args + " 2>/dev/null").c_str());
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

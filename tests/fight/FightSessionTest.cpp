@@ -42,7 +42,7 @@ Json AnalyticsCall(const std::string& log, const std::string& op) {
 
 struct SessionCase {
   const char* name;
-  const char* script;
+  std::string script;
   bool won;
   int coins, gamesWin, gamesPlayed;
 };
@@ -51,9 +51,11 @@ TEST(FightSession, ADrawnCartDrivesToAResultThatTheStoreKeepsAndAReplayRepeats) 
   const SessionCase cases[] = {
       // A post drawn in front of the rider takes the charge while the lance strikes the
       // opponent's rider; the next match is taken.
-      {"win", "FightWin.jsonl", true, 50, 1, 1},
+      {"win", Script("FightWin.jsonl"), true, 50, 1, 1},
       // Driving away runs off the arena's edge; the lose screen's restart is taken.
-      {"loss", "FightLoss.jsonl", false, 0, 0, 1},
+      {"loss", Script("FightLoss.jsonl"), false, 0, 0, 1},
+      // The session scripts/play shows offscreen: it must still end in a win.
+      {"demo", std::string(LANCERS_ASSET_DIR) + "/demo/demo.jsonl", true, 50, 1, 1},
   };
   for (const SessionCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -63,7 +65,7 @@ TEST(FightSession, ADrawnCartDrivesToAResultThatTheStoreKeepsAndAReplayRepeats) 
     const std::string dump = dir.File("scene.json");
     const std::string analytics = dir.File("analytics.jsonl");
     ASSERT_EQ(testing::RunLancersStatus("--headless --scene Match --data-dir " + data +
-                                        " --script " + Script(c.script) + " --record " + record +
+                                        " --script " + c.script + " --record " + record +
                                         " --dump-scene " + dump + " --analytics-log " + analytics),
               0);
 

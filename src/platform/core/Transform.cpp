@@ -183,7 +183,7 @@ void Transform::SetRotation(Quaternion world) {
     return;
   }
   const Decomposed& pd = p->WorldDecomposed();
-  Quaternion local = glm::conjugate(pd.rotation) * world;  // a unit turn: conjugate is inverse
+  Quaternion local = glm::inverse(pd.rotation) * world;
   // Under a mirrored parent the local rotation is the mirror image of the wanted one.
   if (pd.scale.x < 0) local = MirrorX(local);
   SetLocalRotation(local);
@@ -205,7 +205,7 @@ void Transform::SetPositionAndRotation(Vector3 world, Quaternion rotation) {
   if (p) {
     position = Vector3(p->worldToLocalMatrix() * Vector4(world, 1));
     const Decomposed& pd = p->WorldDecomposed();
-    local = glm::conjugate(pd.rotation) * rotation;
+    local = glm::inverse(pd.rotation) * rotation;
     if (pd.scale.x < 0) local = MirrorX(local);
   }
   local = glm::normalize(local);
