@@ -762,7 +762,9 @@ Json OfflineEarnLayer() {
 
 Json Canvas() {
   Json c = Object("Canvas");
-  AddComponent(c, Component("Canvas"));
+  // The screens are laid out for a 1080 x 1920 phone; expanding keeps all of them on a tall
+  // phone and in a landscape window, where a blended scale would overlap their stacks.
+  AddComponent(c, Component("Canvas", {{"expand", true}}));
   AddChild(c, DrawLayer());
   AddChild(c, GameplayLayer());
   AddChild(c, WelcomeLayer());

@@ -13,6 +13,7 @@ float Canvas::ScaleFor(int screenWidth, int screenHeight) const {
   float w = std::max(1, screenWidth), h = std::max(1, screenHeight);
   float refW = std::max(1e-3f, referenceResolution.x),
         refH = std::max(1e-3f, referenceResolution.y);
+  if (expand) return std::min(w / refW, h / refH);
   float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   float logScale = (1 - m) * std::log2(w / refW) + m * std::log2(h / refH);
   return std::exp2(logScale);

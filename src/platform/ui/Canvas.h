@@ -12,12 +12,15 @@ namespace lancers {
 // the screen by a blend of the width and height ratios in log space:
 //   scale = (w / refW)^(1 − match) · (h / refH)^match
 // so match 0 keeps the width, 1 keeps the height, and the default 0.5 takes their geometric
-// mean. The canvas rect is the whole screen divided by that scale. Canvases draw by ascending
-// sortingOrder (ties in scene order); every Canvas is the root of its own layout.
+// mean. With `expand` the scale is the smaller ratio instead, so the whole reference rect stays
+// on any shape of screen, a landscape window included. The canvas rect is the whole screen divided
+// by that scale. Canvases draw by ascending sortingOrder (ties in scene order); every Canvas is the
+// root of its own layout.
 class Canvas : public Behaviour {
  public:
   Vector2 referenceResolution{1080, 1920};
   float matchWidthOrHeight = 0.5f;
+  bool expand = false;
   int sortingOrder = 0;
 
   template <class T>
@@ -33,6 +36,7 @@ class Canvas : public Behaviour {
                  return v >= 0 && v <= 1 ? std::string()
                                          : std::string("matchWidthOrHeight must be from 0 to 1");
                })
+        .Field("expand", &Canvas::expand)
         .Field("sortingOrder", &Canvas::sortingOrder);
   }
 

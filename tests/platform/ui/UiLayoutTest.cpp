@@ -24,6 +24,24 @@ TEST(UiLayout, CanvasScaleBlendsWidthAndHeight) {
   EXPECT_NEAR(canvas.ScaleFor(1920, 1080), 1080.0f / 1920, 1e-5);
 }
 
+TEST(UiLayout, AnExpandingCanvasKeepsTheWholeReferenceRectOnEveryShapeOfScreen) {
+  Canvas canvas;
+  canvas.expand = true;
+  canvas.matchWidthOrHeight = 1;  // not used
+  struct Case {
+    int w, h;
+    float scale;
+  };
+  for (Case c : {Case{540, 960, 0.5f}, Case{1080, 2340, 1.0f}, Case{1280, 720, 0.375f},
+                 Case{2160, 1920, 1.0f}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    EXPECT_NEAR(canvas.ScaleFor(c.w, c.h), c.scale, 1e-6);
+    const Vector2 size = canvas.RootGeometry(c.w, c.h).size;
+    EXPECT_GE(size.x, 1080 - 1e-3);
+    EXPECT_GE(size.y, 1920 - 1e-3);
+  }
+}
+
 TEST(UiLayout, AnchorsPivotSizeAndPositionGiveScreenRects) {
   struct Case {
     const char* name;
