@@ -923,6 +923,10 @@ Json Managers(Json& objects) {
   return Json();
 }
 
+// Both cameras keep a 9 : 16 phone's width on taller phones. Just under 9 / 16 = 0.5625, which
+// the files' three decimals would round up past a 9 : 16 screen's own aspect.
+constexpr double kPhoneAspect = 0.562;
+
 Json Cameras(Json& objects) {
   const Json start = Vec(-0.5, 3.5, -20);
   Json drawing = Object("DrawingCamera");
@@ -931,6 +935,7 @@ Json Cameras(Json& objects) {
   AddComponent(drawing, Component("Camera", {{"orthographic", true},
                                              {"orthographicSize", 8},
                                              {"depth", 1},
+                                             {"tallScreenAspect", kPhoneAspect},
                                              {"backgroundColor", Colour({0.55, 0.8, 1.0})}}));
   objects.push_back(std::move(drawing));
 
@@ -943,7 +948,8 @@ Json Cameras(Json& objects) {
   AddComponent(fight, Component("Camera", {{"fieldOfView", 60},
                                            {"depth", 2},
                                            {"backgroundColor", Colour({0.55, 0.8, 1.0})},
-                                           {"wideScreenAspect", 1}}));
+                                           {"wideScreenAspect", 1},
+                                           {"tallScreenAspect", kPhoneAspect}}));
   AddComponent(fight, Component("MultipleTargetCamera", {{"offset", Vec(0, 23, -64)},
                                                          {"minZoom", 80},
                                                          {"XZoom", 90},

@@ -102,6 +102,16 @@ TEST_P(MatchSceneFraming, FlatWhileDrawingThenBothSeatsThenTheEndFraming) {
     const Vector3 a = fight.WorldToScreenPoint(p), b = drawing.WorldToScreenPoint(p);
     EXPECT_NEAR(a.x, b.x, 0.5f);
     EXPECT_NEAR(a.y, b.y, 0.5f);
+    // The player's cart whole and the opponent's card across, a tall phone's sides included.
+    for (const Ref<Piece>& wheel : level->player->wheels) {
+      const Vector3 centre = wheel->transform().position();
+      ExpectInView(fight, centre - Vector3(0.5f, 0, 0), "a wheel's back");
+      ExpectInView(fight, centre + Vector3(0.5f, 0, 0), "a wheel's front");
+    }
+    const Vector3 card =
+        run.engine.activeScene().FindByPath("EnemyThumb/Board")->transform().position();
+    ExpectInView(fight, card - Vector3(1.5f, 0, 0), "the opponent card's left");
+    ExpectInView(fight, card + Vector3(1.5f, 0, 0), "the opponent card's right");
 
     run.DrawCartBody();
     GameController::inst->StartFight();

@@ -76,13 +76,16 @@ Matrix4 Zoomed(Matrix4 projection, float zoom) {
 }
 }  // namespace
 
-Matrix4 Camera::FitToWideScreen(Matrix4 projection) const {
+Matrix4 Camera::FitToScreenShape(Matrix4 projection) const {
   const float a = aspect();
-  if (wideScreenAspect <= 0 || a <= wideScreenAspect) return projection;
   // A perspective matrix carries −1 where a flat one carries 0 (clip w from view depth); an
   // entry-wise blend of the two carries minus its share of perspective.
   const float perspectiveShare = std::clamp(-projection[2][3], 0.0f, 1.0f);
-  return Zoomed(projection, std::pow(a / wideScreenAspect, perspectiveShare));
+  if (wideScreenAspect > 0 && a > wideScreenAspect)
+    return Zoomed(projection, std::pow(a / wideScreenAspect, perspectiveShare));
+  if (tallScreenAspect > 0 && a < tallScreenAspect)
+    return Zoomed(projection, std::pow(a / tallScreenAspect, 1 - perspectiveShare));
+  return projection;
 }
 
 Matrix4 Camera::projectionMatrix() const {
@@ -91,14 +94,14 @@ Matrix4 Camera::projectionMatrix() const {
     // perspective matrix; on a flat or blended one it zooms about the view's centre.
     const float zoom = std::tan(glm::radians(projectionFieldOfView_) * 0.5f) /
                        std::tan(glm::radians(fieldOfView) * 0.5f);
-    return FitToWideScreen(Zoomed(*projection_, zoom));
+    return FitToScreenShape(Zoomed(*projection_, zoom));
   }
   const float a = aspect();
   if (orthographic) {
     const float h = orthographicSize;
-    return OrthographicMatrix(-h * a, h * a, -h, h, nearClipPlane, farClipPlane);
+    return FitToScreenShape(OrthographicMatrix(-h * a, h * a, -h, h, nearClipPlane, farClipPlane));
   }
-  return FitToWideScreen(PerspectiveMatrix(fieldOfView, a, nearClipPlane, farClipPlane));
+  return FitToScreenShape(PerspectiveMatrix(fieldOfView, a, nearClipPlane, farClipPlane));
 }
 
 Matrix4 Camera::cameraToWorldMatrix() const {

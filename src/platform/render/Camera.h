@@ -41,6 +41,10 @@ class Camera : public Behaviour {
   // a wide window. Flat views keep their height; a blend of the two is narrowed by its share of
   // perspective.
   float wideScreenAspect = 0;
+  // 0: off. On a screen narrower than this aspect, a flat view is widened to the horizontal
+  // extent it has at this aspect, so a stage framed for a phone keeps its sides on a taller
+  // one. Perspective views are left alone; a blend is widened by its share of flat.
+  float tallScreenAspect = 0;
 
   static constexpr const char* kMainCameraTag = "MainCamera";
 
@@ -116,14 +120,20 @@ class Camera : public Behaviour {
         .Field("clearFlags", &Camera::clearFlags)
         .Field("cullingMask", &Camera::cullingMask)
         .Field("allowDynamicResolution", &Camera::allowDynamicResolution)
-        .Field("wideScreenAspect", &Camera::wideScreenAspect, [](const float& v) {
-          return v >= 0 ? std::string() : std::string("wideScreenAspect must not be negative");
+        .Field("wideScreenAspect", &Camera::wideScreenAspect,
+               [](const float& v) {
+                 return v >= 0 ? std::string()
+                               : std::string("wideScreenAspect must not be negative");
+               })
+        .Field("tallScreenAspect", &Camera::tallScreenAspect, [](const float& v) {
+          return v >= 0 ? std::string() : std::string("tallScreenAspect must not be negative");
         });
   }
 
  private:
   const ScreenState& screen() const;
-  Matrix4 FitToWideScreen(Matrix4 projection) const;
+  // Both screen-shape fits above, applied to a projection about to be shown.
+  Matrix4 FitToScreenShape(Matrix4 projection) const;
 
   std::optional<float> aspect_;
   std::optional<Matrix4> projection_;

@@ -190,6 +190,46 @@ TEST(RenderCamera, AWideScreenNarrowsThePerspectiveShareOfTheView) {
   ExpectNear(cam.projectionMatrix(), Camera::PerspectiveMatrix(60, 0.5625f, 0.3f, 1000));
 }
 
+// On a screen narrower than tallScreenAspect a flat view keeps the horizontal extent it has at
+// that aspect, the camera's own as well as a set one; perspective is left alone.
+TEST(RenderCamera, ATallScreenWidensTheFlatShareOfTheView) {
+  RenderTestEngine t;
+  t.engine.screen().width = 540;
+  t.engine.screen().height = 1170;
+  ASSERT_EQ(t.Load(R"([{"name": "Cam", "position": [0, 0, -10], "components": [
+                        {"type": "Camera", "orthographic": true, "orthographicSize": 8,
+                         "tallScreenAspect": 0.5625}]}])"),
+            "");
+  Camera& cam = t.Get<Camera>("Cam");
+  const float a = 540.0f / 1170.0f;
+  // The flat view's right edge is where a 9:16 screen has it, 8 * 0.5625 = 4.5 across.
+  EXPECT_NEAR(cam.ScreenToWorldPoint({540, 585, 10}).x, 4.5f, 1e-3f);
+  const Matrix4 persp = Camera::PerspectiveMatrix(60, a, 0.3f, 1000);
+  const Matrix4 flat = Camera::OrthographicMatrix(-8 * a, 8 * a, -8, 8, 0.3f, 1000);
+  Matrix4 half;
+  for (int c = 0; c < 4; ++c) half[c] = (flat[c] + persp[c]) * 0.5f;
+  struct Case {
+    const char* what;
+    Matrix4 matrix;
+    float zoom;
+  };
+  for (const Case& k : {Case{"flat", flat, a / 0.5625f}, Case{"perspective", persp, 1},
+                        Case{"halfway", half, std::sqrt(a / 0.5625f)}}) {
+    SCOPED_TRACE(k.what);
+    cam.SetProjectionMatrix(k.matrix);
+    const Matrix4 shown = cam.projectionMatrix();
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_NEAR(shown[c][0], k.matrix[c][0] * k.zoom, 1e-5f);
+      EXPECT_NEAR(shown[c][1], k.matrix[c][1] * k.zoom, 1e-5f);
+      EXPECT_EQ(shown[c][2], k.matrix[c][2]);
+    }
+  }
+  // A screen no narrower than the aspect is left alone.
+  cam.ResetProjectionMatrix();
+  t.engine.screen().height = 960;
+  ExpectNear(cam.projectionMatrix(), Camera::OrthographicMatrix(-4.5f, 4.5f, -8, 8, 0.3f, 1000));
+}
+
 TEST(RenderCamera, HalfwayBlendOfProjectionsStillMapsBothWays) {
   RenderTestEngine t;
   ASSERT_EQ(t.Load(R"([{"name": "Cam", "position": [0, 0, -10], "components": [
