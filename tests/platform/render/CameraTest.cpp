@@ -149,6 +149,18 @@ TEST(RenderCamera, ASetMatrixFollowsTheFieldOfView) {
   EXPECT_EQ(cam.projectionMatrix(), flat);
 }
 
+// A matrix set on `cam` shows with its x and y rows scaled by `zoom` and the rest as set.
+void ExpectShownZoomed(Camera& cam, const Matrix4& matrix, float zoom) {
+  cam.SetProjectionMatrix(matrix);
+  const Matrix4 shown = cam.projectionMatrix();
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_NEAR(shown[c][0], matrix[c][0] * zoom, 1e-5f);
+    EXPECT_NEAR(shown[c][1], matrix[c][1] * zoom, 1e-5f);
+    EXPECT_EQ(shown[c][2], matrix[c][2]);
+    EXPECT_EQ(shown[c][3], matrix[c][3]);
+  }
+}
+
 // On a screen wider than wideScreenAspect a perspective view keeps the horizontal extent it has
 // at that aspect; a flat view keeps its height; a blend is narrowed by its share of perspective.
 TEST(RenderCamera, AWideScreenNarrowsThePerspectiveShareOfTheView) {
@@ -172,14 +184,7 @@ TEST(RenderCamera, AWideScreenNarrowsThePerspectiveShareOfTheView) {
   for (const Case& k : {Case{"perspective", persp, a}, Case{"flat", flat, 1},
                         Case{"halfway", half, std::sqrt(a)}}) {
     SCOPED_TRACE(k.what);
-    cam.SetProjectionMatrix(k.matrix);
-    const Matrix4 shown = cam.projectionMatrix();
-    for (int c = 0; c < 4; ++c) {
-      EXPECT_NEAR(shown[c][0], k.matrix[c][0] * k.zoom, 1e-5f);
-      EXPECT_NEAR(shown[c][1], k.matrix[c][1] * k.zoom, 1e-5f);
-      EXPECT_EQ(shown[c][2], k.matrix[c][2]);
-      EXPECT_EQ(shown[c][3], k.matrix[c][3]);
-    }
+    ExpectShownZoomed(cam, k.matrix, k.zoom);
   }
   // The camera's own perspective too; the horizontal extent is that of a square screen.
   cam.ResetProjectionMatrix();
@@ -216,13 +221,7 @@ TEST(RenderCamera, ATallScreenWidensTheFlatShareOfTheView) {
   for (const Case& k : {Case{"flat", flat, a / 0.5625f}, Case{"perspective", persp, 1},
                         Case{"halfway", half, std::sqrt(a / 0.5625f)}}) {
     SCOPED_TRACE(k.what);
-    cam.SetProjectionMatrix(k.matrix);
-    const Matrix4 shown = cam.projectionMatrix();
-    for (int c = 0; c < 4; ++c) {
-      EXPECT_NEAR(shown[c][0], k.matrix[c][0] * k.zoom, 1e-5f);
-      EXPECT_NEAR(shown[c][1], k.matrix[c][1] * k.zoom, 1e-5f);
-      EXPECT_EQ(shown[c][2], k.matrix[c][2]);
-    }
+    ExpectShownZoomed(cam, k.matrix, k.zoom);
   }
   // A screen no narrower than the aspect is left alone.
   cam.ResetProjectionMatrix();
