@@ -34,6 +34,12 @@ physics_backend::PhysicsWorld* Rigidbody2D::Live() const {
   return World();
 }
 
+physics_backend::PhysicsWorld* Rigidbody2D::Built() {
+  // Forces come for every driven body at every step: a live body goes straight through.
+  if (body_.IsNull() || orphaned_) EnsureBody();
+  return World();
+}
+
 physics_backend::BodyId Rigidbody2D::EnsureBody() {
   if (!body_.IsNull() || destroying_) return body_;
   scene_ = PhysicsScene::For(*this);
@@ -199,8 +205,7 @@ Vector2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
-  EnsureBody();
-  if (physics_backend::PhysicsWorld* world = Live()) world->SetLinearVelocity(body_, velocity);
+  if (physics_backend::PhysicsWorld* world = Built()) world->SetLinearVelocity(body_, velocity);
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -209,15 +214,12 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-  EnsureBody();
-  if (physics_backend::PhysicsWorld* world = Live())
+  if (physics_backend::PhysicsWorld* world = Built())
     world->SetAngularVelocity(body_, degreesPerSecond * kRadians);
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-  // Called for every driven body at every step: the usual live body goes straight through.
-  if (body_.IsNull() || orphaned_) EnsureBody();
-  physics_backend::PhysicsWorld* world = World();
+  physics_backend::PhysicsWorld* world = Built();
   if (!world) return;
   if (mode == ForceMode2D::Impulse)
     world->ApplyLinearImpulse(body_, force);
@@ -226,8 +228,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode) {
-  EnsureBody();
-  physics_backend::PhysicsWorld* world = Live();
+  physics_backend::PhysicsWorld* world = Built();
   if (!world) return;
   if (mode == ForceMode2D::Impulse)
     world->ApplyLinearImpulseAtPoint(body_, force, worldPoint);
@@ -236,8 +237,7 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMod
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-  EnsureBody();
-  physics_backend::PhysicsWorld* world = Live();
+  physics_backend::PhysicsWorld* world = Built();
   if (!world) return;
   if (mode == ForceMode2D::Impulse)
     world->ApplyAngularImpulse(body_, torque);
@@ -262,8 +262,7 @@ Vector2 Rigidbody2D::worldCenterOfMass() const {
 }
 
 void Rigidbody2D::MovePosition(Vector2 target) {
-  EnsureBody();
-  physics_backend::PhysicsWorld* world = Live();
+  physics_backend::PhysicsWorld* world = Built();
   if (!world) return;
   if (bodyType() == RigidbodyType2D::Kinematic) {
     movePosition_ = target;
@@ -273,8 +272,7 @@ void Rigidbody2D::MovePosition(Vector2 target) {
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
-  EnsureBody();
-  physics_backend::PhysicsWorld* world = Live();
+  physics_backend::PhysicsWorld* world = Built();
   if (!world) return;
   if (bodyType() == RigidbodyType2D::Kinematic) {
     moveRotation_ = degrees * kRadians;

@@ -115,6 +115,8 @@ class Rigidbody2D : public Component {
   physics_backend::PhysicsWorld* World() const;
   // World(), after building the body anew if its old world went (see orphaned_).
   physics_backend::PhysicsWorld* Live() const;
+  // EnsureBody(), then World(): the world for a call that sets or pushes the body.
+  physics_backend::PhysicsWorld* Built();
   // The shape frame of a collider on `target` in this body's frame.
   ShapeFrame FrameOf(const Transform& target) const;
   void AdoptColliders();

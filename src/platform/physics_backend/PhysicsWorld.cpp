@@ -52,12 +52,6 @@ PhysicsStatus PhysicsWorld::Impl::Fail(std::string message) {
   return PhysicsStatus::Error(std::move(message));
 }
 
-internal::BodyRecord* PhysicsWorld::Impl::FindBody(BodyId body, const char* call) {
-  internal::BodyRecord* record = bodies.Get(body);
-  if (record == nullptr) Report(internal::MissingMessage(body, call));
-  return record;
-}
-
 internal::ShapeRecord* PhysicsWorld::Impl::FindShape(ShapeId shape, const char* call) {
   internal::ShapeRecord* record = shapes.Get(shape);
   if (record == nullptr) Report(internal::MissingMessage(shape, call));

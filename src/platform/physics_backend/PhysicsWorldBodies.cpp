@@ -174,12 +174,8 @@ float PhysicsWorld::GetAngle(BodyId body) const {
 }
 
 BodyPose PhysicsWorld::GetPose(BodyId body) const {
-  // Read back for every moving body at every step: the lookup stays inline.
-  const BodyRecord* record = impl->bodies.Get(body);
-  if (record == nullptr) {
-    impl->Report(MissingMessage(body, "GetPose"));
-    return {};
-  }
+  const BodyRecord* record = impl->FindBody(body, "GetPose");
+  if (record == nullptr) return {};
   const b2Transform& transform = record->body->GetTransform();
   return {ToGlm(transform.p), record->body->GetAngle(), transform.q.c, transform.q.s};
 }

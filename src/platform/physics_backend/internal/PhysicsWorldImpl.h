@@ -86,7 +86,12 @@ struct PhysicsWorld::Impl {
 
   // Null, after reporting, when the handle names nothing alive. For getters; mutators look up
   // directly and return Fail(MissingMessage(...)).
-  internal::BodyRecord* FindBody(BodyId body, const char* call);
+  // Inline: the pose write-back looks up every moving body at every step.
+  internal::BodyRecord* FindBody(BodyId body, const char* call) {
+    internal::BodyRecord* record = bodies.Get(body);
+    if (record == nullptr) Report(internal::MissingMessage(body, call));
+    return record;
+  }
   internal::ShapeRecord* FindShape(ShapeId shape, const char* call);
   internal::JointRecord* FindJoint(JointId joint, const char* call);
 
