@@ -5,10 +5,18 @@
 #include "platform/core/GameObject.h"
 #include "platform/system/Log.h"
 #include "platform/system/Rand.h"
+#include "platform/ui/Button.h"
+#include "progression/UpgradeManager.h"
 
 namespace lancers {
 
-bool AudioManager::soundEnable() { return GameData::GetBool("sound", true); }
+void AudioManager::Cue(const std::string& sound, float pitch) {
+  if (instance) instance->Play(sound, pitch);
+}
+
+bool AudioManager::soundEnable() {
+  return GameData::GetBool("sound", true);
+}
 
 void AudioManager::SetSoundEnable(bool value) {
   GameData::SetBool("sound", value);
@@ -31,8 +39,21 @@ void AudioManager::Awake() {
     source->SetOutputAudioMixerGroup(mixerGroup);
     s.source = source;
   }
+  // Every button and every bought level sounds the same, so one listener serves them all.
+  clickToken_ = Button::onAnyClick.Subscribe([this] { Play("click", 0); });
+  upgradeToken_ = UpgradeManager::onUpgraded.Subscribe([this] { Play("upgrade", 0); });
+  // Two draws of the game's stream seed the sounds' own (48 bits), so a run's seed sets the
+  // variation while nothing heard later shifts the match's draws.
+  const auto draw24 = [] { return static_cast<uint64_t>(Rand::value() * 16777215.0f); };
+  const uint64_t high = draw24();
+  variation_.Seed(high << 24 | draw24());
   AudioListener::SetPause(!soundEnable());
   Play("bgm", 0);
+}
+
+void AudioManager::OnDestroy() {
+  Button::onAnyClick.Unsubscribe(clickToken_);
+  UpgradeManager::onUpgraded.Unsubscribe(upgradeToken_);
 }
 
 void AudioManager::Play(const std::string& sound, float pitch) {
@@ -48,16 +69,18 @@ void AudioManager::Play(const std::string& sound, float pitch) {
   }
   AudioSource* source = found->source.get();
   if (!source || source->isPlaying()) return;
-  float r = Rand::Range(-found->volumeVariance / 2, found->volumeVariance / 2);
+  float r = variation_.Range(-found->volumeVariance / 2, found->volumeVariance / 2);
   source->SetVolume(found->volume * (1 + r));
   if (pitch == 0) {
-    float r2 = Rand::Range(-found->pitchVariance / 2, found->pitchVariance / 2);
+    float r2 = variation_.Range(-found->pitchVariance / 2, found->pitchVariance / 2);
     pitch = found->pitch * (1 + r2);
   }
   source->SetPitch(pitch);
   source->Play();
 }
 
-void AudioManager::SwitchMute(bool mute) { AudioListener::SetPause(mute); }
+void AudioManager::SwitchMute(bool mute) {
+  AudioListener::SetPause(mute);
+}
 
 }  // namespace lancers
