@@ -195,13 +195,13 @@ Buffer Music(lancers::Random& rng) {
     const Chord& chord = kChords[bar];
     const double at = bar * kBar;
     for (int tone : chord.tones) Add(pads, at, kBar + 0.3, Pad(Midi(tone), kBar + 0.3), true);
-    // Root, a pushed root, the fifth and an octave pick-up; the middle section walks instead.
+    // Root, a pushed root, the fifth and an octave pick-up; the middle section walks in quarters.
     const bool middle = bar >= 8 && bar < 12;
     const struct {
       double beat, beats;
       int step;
     } pattern[] = {{0, .9, 0}, {1.5, .45, 0}, {2, .9, 7}, {3.5, .45, 12}},
-      walk[] = {{0, .9, 0}, {1, .9, 4}, {2, .9, 7}, {3, .9, 9}};
+      walk[] = {{0, .9, 0}, {1, .9, 7}, {2, .9, 12}, {3, .9, 7}};
     for (const auto& n : middle ? walk : pattern)
       Add(bass, at + n.beat * kBeat, n.beats * kBeat,
           Bass(Midi(chord.bass + n.step), n.beats * kBeat), true);
