@@ -4,7 +4,6 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/system/Log.h"
-#include "platform/system/Rand.h"
 #include "platform/ui/Button.h"
 #include "progression/UpgradeManager.h"
 
@@ -42,11 +41,8 @@ void AudioManager::Awake() {
   // Every button and every bought level sounds the same, so one listener serves them all.
   clickToken_ = Button::onAnyClick.Subscribe([this] { Play("click", 0); });
   upgradeToken_ = UpgradeManager::onUpgraded.Subscribe([this] { Play("upgrade", 0); });
-  // Two draws of the game's stream seed the sounds' own (48 bits), so a run's seed sets the
-  // variation while nothing heard later shifts the match's draws.
-  const auto draw24 = [] { return static_cast<uint64_t>(Rand::value() * 16777215.0f); };
-  const uint64_t high = draw24();
-  variation_.Seed(high << 24 | draw24());
+  // The run's seed sets the variation, and nothing heard later shifts the match's draws.
+  variation_ = RandStream::Fork();
   AudioListener::SetPause(!soundEnable());
   Play("bgm", 0);
 }

@@ -5,7 +5,7 @@
 #include "match/Sound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Event.h"
-#include "platform/system_backend/Random.h"
+#include "platform/system/RandStream.h"
 
 namespace lancers {
 
@@ -39,7 +39,7 @@ class AudioManager : public Behaviour {
 
  private:
   Event<>::Token clickToken_ = 0, upgradeToken_ = 0;
-  Random variation_;  // the variation of every play
+  RandStream variation_;  // the variation of every play
 };
 
 }  // namespace lancers
