@@ -904,8 +904,15 @@ Json Managers(Json& objects) {
                     {"volumeVariance", 0},
                     {"pitchVariance", 0},
                     {"loop", true}});
-  for (const char* name : {"hit", "coin", "click"})
+  for (const char* name :
+       {"click", "hit_light", "hit_heavy", "spear", "coin", "win", "lose", "cannon", "upgrade"})
     sounds.push_back({{"name", name}, {"clip", std::string("sounds/") + name + ".wav"}});
+  // Quiet and steady: it plays under the whole stroke.
+  sounds.push_back({{"name", "ink"},
+                    {"clip", "sounds/ink.wav"},
+                    {"volume", 0.4},
+                    {"volumeVariance", 0.2},
+                    {"pitchVariance", 0.2}});
   AddComponent(audio, Component("AudioManager", {{"sounds", sounds}}));
   objects.push_back(std::move(audio));
 

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "match/AudioManager.h"
 #include "match/GameController.h"
 #include "platform/core/ObjectCloner.h"
 #include "platform/core/Template.h"
@@ -175,6 +176,7 @@ void Draw::Update() {
 
 void Draw::Append(Vector3 point) {
   line->AddPosition(point);
+  AudioManager::Cue("ink");
   const int n = line->positionCount();
   SetInk(ink_ - glm::distance(line->GetPosition(n - 1), line->GetPosition(n - 2)));
 }

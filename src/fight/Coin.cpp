@@ -1,6 +1,7 @@
 #include "fight/Coin.h"
 
 #include "drawing/Cart.h"
+#include "match/AudioManager.h"
 #include "match/GameController.h"
 #include "match/LevelManager.h"
 #include "platform/core/GameObject.h"
@@ -39,6 +40,7 @@ void Coin::PickUp() {
     Log::Info("coin caught");
     gameObject().SetActive(false);
     if (GameController::inst) GameController::inst->AddCoins(1);
+    AudioManager::Cue("coin");
   });
 }
 

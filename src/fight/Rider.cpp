@@ -4,6 +4,7 @@
 
 #include "drawing/Cart.h"
 #include "drawing/Weapon.h"
+#include "match/AudioManager.h"
 #include "match/GameController.h"
 #include "match/LevelManager.h"
 #include "platform/core/GameObject.h"
@@ -112,6 +113,7 @@ void Rider::OnCollisionEnter2D(const Collision2D& collision) {
   cooldown_ = kCooldown;
   if (!lm_) lm_ = game.levelManager;
   if (bloodPS) bloodPS->Play();
+  AudioManager::Cue("spear");
   if (isEnemy) {
     Log::Info("headshot WIN!");
     if (striker && striker->collideCritical) striker->collideCritical->Play();

@@ -4,11 +4,18 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/system/Log.h"
-#include "platform/system/Rand.h"
+#include "platform/ui/Button.h"
+#include "progression/UpgradeManager.h"
 
 namespace lancers {
 
-bool AudioManager::soundEnable() { return GameData::GetBool("sound", true); }
+void AudioManager::Cue(const std::string& sound, float pitch) {
+  if (instance) instance->Play(sound, pitch);
+}
+
+bool AudioManager::soundEnable() {
+  return GameData::GetBool("sound", true);
+}
 
 void AudioManager::SetSoundEnable(bool value) {
   GameData::SetBool("sound", value);
@@ -31,8 +38,18 @@ void AudioManager::Awake() {
     source->SetOutputAudioMixerGroup(mixerGroup);
     s.source = source;
   }
+  // Every button and every bought level sounds the same, so one listener serves them all.
+  clickToken_ = Button::onAnyClick.Subscribe([this] { Play("click", 0); });
+  upgradeToken_ = UpgradeManager::onUpgraded.Subscribe([this] { Play("upgrade", 0); });
+  // The run's seed sets the variation, and nothing heard later shifts the match's draws.
+  variation_ = RandStream::Fork();
   AudioListener::SetPause(!soundEnable());
   Play("bgm", 0);
+}
+
+void AudioManager::OnDestroy() {
+  Button::onAnyClick.Unsubscribe(clickToken_);
+  UpgradeManager::onUpgraded.Unsubscribe(upgradeToken_);
 }
 
 void AudioManager::Play(const std::string& sound, float pitch) {
@@ -48,16 +65,18 @@ void AudioManager::Play(const std::string& sound, float pitch) {
   }
   AudioSource* source = found->source.get();
   if (!source || source->isPlaying()) return;
-  float r = Rand::Range(-found->volumeVariance / 2, found->volumeVariance / 2);
+  float r = variation_.Range(-found->volumeVariance / 2, found->volumeVariance / 2);
   source->SetVolume(found->volume * (1 + r));
   if (pitch == 0) {
-    float r2 = Rand::Range(-found->pitchVariance / 2, found->pitchVariance / 2);
+    float r2 = variation_.Range(-found->pitchVariance / 2, found->pitchVariance / 2);
     pitch = found->pitch * (1 + r2);
   }
   source->SetPitch(pitch);
   source->Play();
 }
 
-void AudioManager::SwitchMute(bool mute) { AudioListener::SetPause(mute); }
+void AudioManager::SwitchMute(bool mute) {
+  AudioListener::SetPause(mute);
+}
 
 }  // namespace lancers

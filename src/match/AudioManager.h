@@ -4,6 +4,8 @@
 
 #include "match/Sound.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Event.h"
+#include "platform/system/RandStream.h"
 
 namespace lancers {
 
@@ -23,13 +25,21 @@ class AudioManager : public Behaviour {
         .Op("SwitchMute", &AudioManager::SwitchMute);
   }
 
+  // Plays `sound` on the manager of the run; nothing happens without one (tests, tools).
+  static void Cue(const std::string& sound, float pitch = 0);
+
   static bool soundEnable();
   static void SetSoundEnable(bool value);
 
   void Awake() override;
+  void OnDestroy() override;
   // A `pitch` of 0 uses the sound's own pitch with its variation.
   void Play(const std::string& sound, float pitch);
   void SwitchMute(bool mute);
+
+ private:
+  Event<>::Token clickToken_ = 0, upgradeToken_ = 0;
+  RandStream variation_;  // the variation of every play
 };
 
 }  // namespace lancers

@@ -14,6 +14,7 @@
 #include "fight/EnemyController.h"
 #include "fight/PlayerController.h"
 #include "fight/Rider.h"
+#include "match/AudioManager.h"
 #include "match/LevelManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonRecord.h"
@@ -167,6 +168,7 @@ void GameController::ShowEmojiBubble() {
 void GameController::Win() {
   if (State == States::win) return;
   State = States::win;
+  AudioManager::Cue("win");
   loadedData.gamesWin += 1;
   loadedData.gamesPlayed += 1;
   ShowEmojiBubble();
@@ -180,6 +182,7 @@ void GameController::Win() {
 void GameController::Lose() {
   if (State == States::gameover) return;
   State = States::gameover;
+  AudioManager::Cue("lose");
   if (uiManager && uiManager->GameplayLayer) uiManager->GameplayLayer->SetActive(false);
   loadedData.gamesPlayed += 1;
   std::string playerName = PlayerCartName(levelManager);

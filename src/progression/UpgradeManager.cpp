@@ -17,7 +17,7 @@ void UpgradeManager::UpgradeOffline() {}
 void UpgradeManager::BeforeUpgrade() {}
 
 void UpgradeManager::AfterUpgrade(bool dontPlayAnim) {
-  (void)dontPlayAnim;
+  if (!dontPlayAnim) onUpgraded.Raise();
 }
 
 }  // namespace lancers

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Event.h"
 #include "platform/render/ParticleSystem.h"
 #include "progression/UpgradeButton.h"
 
@@ -22,6 +23,8 @@ class UpgradeManager : public Behaviour {
   int lvlSpeed = 1;
   int lvlHealth = 1;
   int lvlOffline = 1;
+  // Raised when a bought level has been applied (the sound manager plays "upgrade").
+  static inline Event<> onUpgraded;
 
  private:
   std::vector<int> pricesInk_ = std::vector<int>(kPriceCount, 0);

@@ -11,6 +11,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/system/LogCapture.h"
 #include "platform/system/Prefs.h"
+#include "platform/system/Rand.h"
 #include "tests/support/TempDir.h"
 
 namespace lancers::test {
@@ -61,12 +62,27 @@ TEST(AudioManager, MusicStartsAtCreationAndIsNeverRestarted) {
 
 TEST(AudioManager, AGivenPitchIsUsedAsItComesAndUnknownNamesWarn) {
   SoundWorld w;
-  w.manager().Play("hit", 1.5f);
-  EXPECT_EQ(w.source(1).pitch(), 1.5f);
-  EXPECT_TRUE(w.source(1).isPlaying());
   LogCapture capture;
   w.manager().Play("nope", 0);
   EXPECT_TRUE(capture.Contains("Sound: nope not found!"));
+  EXPECT_FALSE(w.source(1).isPlaying());
+  w.manager().Play("hit", 1.5f);
+  EXPECT_EQ(w.source(1).pitch(), 1.5f);
+  EXPECT_TRUE(w.source(1).isPlaying());
+}
+
+// What is heard never shifts the game's own draws, so a seed replays the same match.
+TEST(AudioManager, PlayingSoundsLeavesTheGameDrawsAlone) {
+  float next[2] = {};
+  for (int plays : {0, 5}) {
+    SoundWorld w;
+    for (int i = 0; i < plays; ++i) {
+      w.source(1).Stop();
+      w.manager().Play("hit", 0);
+    }
+    next[plays ? 1 : 0] = Rand::value();
+  }
+  EXPECT_EQ(next[0], next[1]);
 }
 
 TEST(AudioManager, TheSoundOptionPausesAndResumesAllAudio) {

@@ -13,7 +13,7 @@ namespace lancers {
 class AudioDevice;
 
 // A sound player on an object: a thin view on one voice of the engine's AudioSystem.
-// Scene fields: clip (a sound asset, "sounds/hit.wav"), loop (false), volume (1, 0..1), pitch
+// Scene fields: clip (a sound asset, "sounds/coin.wav"), loop (false), volume (1, 0..1), pitch
 // (1, > 0), outputAudioMixerGroup (the output group's name, "" = default), playOnAwake (true:
 // it starts playing each time it is enabled, when it has a clip — as engine users expect; sources
 // added from code have no clip then, so they wait for Play).

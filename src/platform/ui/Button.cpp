@@ -9,6 +9,7 @@ bool Button::Press() {
   Ref<Button> self(this);
   for (const CallBinding& binding : bindings) binding.Invoke();
   if (self) onClick.Raise();
+  onAnyClick.Raise();
   return true;
 }
 

@@ -9,12 +9,14 @@
 namespace lancers {
 
 // A control that clicks on a press and release over it. A click runs the scene's bindings in
-// order, then the code-side onClick listeners. A non-interactable, disabled or hidden button
-// never clicks.
+// order, then the code-side onClick listeners, then `onAnyClick`. A non-interactable, disabled or
+// hidden button never clicks.
 class Button : public Selectable {
  public:
   std::vector<CallBinding> onClickBindings;  // "onClick" in scene data
   Event<> onClick;
+  // Raised after every click of any button, for listeners that serve them all (a click sound).
+  static inline Event<> onAnyClick;
 
   template <class T>
   static void Describe(TypeBuilder<T>& t) {

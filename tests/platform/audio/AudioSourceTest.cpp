@@ -174,7 +174,7 @@ TEST(AudioSource, SceneSourcePlaysOnAwakeUnlessToldNot) {
 }
 
 TEST(AudioSource, GameSoundsAreShortMonoAt22050Hz) {
-  for (const char* name : {"click", "hit", "coin"}) {
+  for (const char* name : {"click", "ink", "hit_light", "hit_heavy", "coin"}) {
     SCOPED_TRACE(name);
     auto loaded = AudioClip::Load(std::string(LANCERS_ASSET_DIR) + "/sounds/" + name + ".wav");
     ASSERT_TRUE(loaded.ok()) << loaded.error;

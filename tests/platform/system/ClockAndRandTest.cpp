@@ -2,10 +2,11 @@
 
 #include <memory>
 
-#include "platform/system/Clock.h"
 #include "platform/core/Engine.h"
-#include "platform/system/Rand.h"
 #include "platform/system/BinaryWordText.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Rand.h"
+#include "platform/system/RandStream.h"
 #include "platform/system_backend/ManualClock.h"
 
 namespace lancers {
@@ -59,6 +60,40 @@ TEST(RandTest, DrawsComeFromTheEngineSeedAndKeepTheirRanges) {
   };
   EXPECT_EQ(draw(7), draw(7));
   EXPECT_NE(draw(7), draw(8));
+}
+
+// A stream of its own: a seed replays it, a fork follows the engine's seed through exactly two
+// draws, and drawing from it never moves the engine's stream.
+TEST(RandTest, AStreamOfItsOwnLeavesTheEngineDrawsAlone) {
+  auto draws = [](RandStream stream) {
+    std::vector<float> out;
+    for (int i = 0; i < 20; ++i) {
+      out.push_back(stream.Range(-0.5f, 0.5f));
+      EXPECT_GE(out.back(), -0.5f);
+      EXPECT_LE(out.back(), 0.5f);
+    }
+    return out;
+  };
+  EXPECT_EQ(draws(RandStream(3)), draws(RandStream(3)));
+  EXPECT_NE(draws(RandStream(3)), draws(RandStream(4)));
+
+  auto run = [&](uint64_t seed, bool fork) {
+    EngineOptions o;
+    o.seed = seed;
+    Engine engine(o);
+    std::vector<float> out;
+    if (fork) {
+      out = draws(RandStream::Fork());
+    } else {
+      Rand::value();
+      Rand::value();
+    }
+    out.push_back(Rand::value());  // the engine's next draw
+    return out;
+  };
+  EXPECT_EQ(run(7, true), run(7, true));
+  EXPECT_NE(run(7, true), run(8, true));
+  EXPECT_EQ(run(7, true).back(), run(7, false).back());
 }
 
 }  // namespace

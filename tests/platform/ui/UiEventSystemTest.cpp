@@ -91,6 +91,21 @@ TEST(UiEventSystem, ClickNeedsPressAndReleaseOnTheSameInteractableControl) {
   EXPECT_EQ(f.listened, 2);
 }
 
+// Every click of any button raises the static event once, after the button's own listeners;
+// a refused click raises nothing.
+TEST(UiEventSystem, EveryButtonClickRaisesTheSharedClickEventAfterItsOwn) {
+  Fixture f;
+  std::string heard;
+  f.t.Find("Canvas/Fight")->GetComponent<Button>()->onClick.Subscribe([&] { heard += "own "; });
+  auto token = Button::onAnyClick.Subscribe([&] { heard += "any "; });
+  f.t.Tap(kFight);
+  f.t.Tap(kLocked);
+  f.t.Find("Canvas/Locked")->GetComponent<Button>()->interactable = true;
+  f.t.Tap(kLocked);
+  Button::onAnyClick.Unsubscribe(token);
+  EXPECT_EQ(heard, "own any any ");
+}
+
 TEST(UiEventSystem, PointerOverControlForMouseAndFingers) {
   Fixture f;
   Input& input = f.t.engine.input();
