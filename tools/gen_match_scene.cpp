@@ -766,10 +766,9 @@ Json PrivacyLayer() {
   Json l = Dialog("PrivacyLayer", "Privacy", 820);
   Json& panel = l["children"][1];
   AddChild(panel, Label("Body",
-                        "Scribble Lancers keeps your progress and options\n"
-                        "(coins, wins, upgrades, sound) in a small SQLite\n"
-                        "file on this device.\n\nNothing leaves the device: the game\n"
-                        "sends no data anywhere.",
+                        "Scribble Lancers keeps your progress and options (coins, wins, "
+                        "upgrades, sound) in a small SQLite file on this device.\n\n"
+                        "Nothing leaves the device: the game sends no data anywhere.",
                         44, kDark, Vec(0, 0.5), Vec(1, 0.5), Vec(-80, 420), Vec(0, 30), false));
   AddChild(panel,
            ButtonObj("CloseButton", "Close", kOrange, Vec(0.5, 0), Vec(420, 110), Vec(0, 100),

@@ -7,7 +7,7 @@ namespace lancers {
 class MyHutui : public Behaviour {
  public:
   // What a press of the item says in a build that never goes online.
-  static constexpr const char* kOfflineTip = "No other games to show: this build stays offline";
+  static constexpr const char* kOfflineTip = "No other games: this build is offline";
 
   template <class T>
   static void Describe(TypeBuilder<T>& t) {
