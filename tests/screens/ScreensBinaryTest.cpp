@@ -78,5 +78,36 @@ TEST(ScreensBinary, TheLoadingSceneLeadsToAWonMatchAndNextToTheFollowingOne) {
   EXPECT_NE(record.out.find("\"Coins\":70"), std::string::npos) << record.out;
 }
 
+// The back key opens the exit dialog; "Quit" writes the record and ends the run there, so the
+// key press scripted after it is never applied.
+TEST(ScreensBinary, QuitFromTheExitDialogSavesAndEndsTheRun) {
+  testing::TempDir dir;
+  const std::string data = dir.File("data");
+  std::ofstream(dir.File("session.jsonl"))
+      << R"({"t": 1.5, "key": "Escape", "action": "down"})"
+         "\n"
+      << R"({"t": 1.6, "key": "Escape", "action": "up"})"
+         "\n"
+      << R"({"t": 2.0, "click": "Canvas/ExitLayer/Panel/SureButton"})"
+         "\n"
+      << R"({"t": 5.0, "key": "Space", "action": "down"})"
+         "\n";
+  const testing::BinaryResult run =
+      RunLancers({"--headless", "--seconds", "30", "--frame-dt", "0.016666668", "--data-dir", data,
+                  "--log", dir.File("run.log"), "--script", dir.File("session.jsonl"), "--record",
+                  dir.File("rec.jsonl")},
+                 dir.File("run"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string log = ReadWholeFile(dir.File("run.log"));
+  EXPECT_NE(log.find("I ExitPanel  SureClick quit\nI saving oppenent: "), std::string::npos) << log;
+  const std::string recording = ReadWholeFile(dir.File("rec.jsonl"));
+  EXPECT_NE(recording.find("SureButton"), std::string::npos) << recording;
+  EXPECT_EQ(recording.find("Space"), std::string::npos) << recording;
+  const testing::BinaryResult record =
+      RunLancers({"prefs", "get", "MySettings", "--data-dir", data}, dir.File("get"));
+  ASSERT_EQ(record.status, 0) << record.err;
+  EXPECT_NE(record.out.find("\"enemyData\":{"), std::string::npos) << record.out;
+}
+
 }  // namespace
 }  // namespace lancers
