@@ -50,6 +50,8 @@ void Punch(Transform& target, Vector3 by, float seconds) {
 
 }  // namespace
 
+std::function<void(const std::string&, float)> UpgradeManager::showTip = &FloatTipManager::Show;
+
 int UpgradeManager::InkPrice(int entry) {
   if (entry >= kInkDoublingEntries) return std::numeric_limits<int>::max();
   std::int64_t power = 1;
@@ -177,7 +179,7 @@ void UpgradeManager::Purchase(Track track) {
   if (game->Coins() < price) {
     UpgradeButton* button = ButtonOf(track);
     if (!button || button->isNeedCoin) {
-      FloatTipManager::Show(kNoCoinsTip, 1);
+      if (showTip) showTip(kNoCoinsTip, 1);
       UpdateData();
       return;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ class UpgradeManager : public Behaviour {
   // The table has an entry for each level up to this one; a track there has no further purchase.
   static constexpr int kMaxLevel = kPriceCount;
   static constexpr const char* kNoCoinsTip = "金币不足";
+  // Where the floating coin tip goes (the screens' tip manager); tests listen here instead.
+  static std::function<void(const std::string& text, float seconds)> showTip;
 
   Ref<UpgradeButton> btnInk;
   Ref<UpgradeButton> btnSpeed;
