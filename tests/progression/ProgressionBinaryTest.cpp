@@ -68,6 +68,7 @@ struct Outcome {
   std::string stored;  // lastTimeOpened after the run
   Json scene;          // the scene the run ended on
   std::string log;
+  std::string analytics;  // the analytics calls, one JSON line each
 };
 
 struct ProgressCase {
@@ -137,6 +138,13 @@ std::vector<ProgressCase> Cases() {
          EXPECT_EQ(TextOf(run.scene, "Canvas/DrawLayer/UpgradePanel/BtnInk/Price"), "$100");
          EXPECT_EQ(TextOf(run.scene, "Canvas/DrawLayer/UpgradePanel/BtnSpeed/Price"), "$40");
          EXPECT_NE(run.log.find("I speed upgraded to lvl 2\n"), std::string::npos) << run.log;
+         size_t at = 0;
+         for (const char* track : {"ink", "speed", "health", "offline"}) {
+           const std::string event =
+               std::string(R"({"op":"TrackCustomEvent","event":"upgrade_)") + track + "\"}\n";
+           at = run.analytics.find(event, at);
+           ASSERT_NE(at, std::string::npos) << event << run.analytics;
+         }
        }},
       {"2 h 59 min away shows 25 coins", R"({"Coins":10,"gamesWin":1,"gamesPlayed":1})",
        MinutesAgo(179), [] { return std::string(); }, 1,
@@ -199,7 +207,9 @@ TEST(ProgressionBinary, PreparedStoresPlayedThroughKeepLevelsBuyTracksAndPayOffl
                                      "--log",
                                      dir.File("run.log"),
                                      "--dump-scene",
-                                     dir.File("scene.json")};
+                                     dir.File("scene.json"),
+                                     "--analytics-log",
+                                     dir.File("analytics.jsonl")};
     const std::string script = c.script();
     if (!script.empty()) {
       std::ofstream(dir.File("session.jsonl")) << script << "\n";
@@ -210,6 +220,7 @@ TEST(ProgressionBinary, PreparedStoresPlayedThroughKeepLevelsBuyTracksAndPayOffl
 
     Outcome run;
     run.log = ReadWholeFile(dir.File("run.log"));
+    run.analytics = ReadWholeFile(dir.File("analytics.jsonl"));
     run.scene = Json::parse(ReadWholeFile(dir.File("scene.json")), nullptr, false);
     const testing::BinaryResult record =
         RunLancers({"prefs", "get", "MySettings", "--data-dir", data}, dir.File("get"));
