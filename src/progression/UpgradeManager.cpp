@@ -200,9 +200,10 @@ void UpgradeManager::Purchase(Track track) {
     return;
   }
   BeforeUpgrade();
+  // The level first: the coin change saves the record, which then holds the whole purchase, so
+  // a process killed between the two saves of a purchase never keeps the coins' loss alone.
+  LevelOf(track) += 1;
   game->Coins(game->Coins() - price);
-  int& level = LevelOf(track);
-  level += 1;
   PlayFeedback(track);
   Quorvel::TrackCustomEvent(EventOf(static_cast<int>(track)));
   AfterUpgrade(false);

@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/system/LogCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -150,6 +151,30 @@ TEST(UpgradePurchase, CoinsLevelsTipsAndVideosAsTheBalanceAllows) {
               "LVL " + std::to_string(c.levelAfter));
     EXPECT_EQ(w.Find(std::string(ButtonOf(c.press)) + "/Inactive")->activeSelf(), c.overlay);
     UpgradeManager::showTip = &FloatTipManager::Show;
+  }
+}
+
+// Every record a purchase writes holds the state before it or the whole purchase, never the
+// coins taken without the level, so a process killed at any save loses neither.
+TEST(UpgradePurchase, EveryRecordWrittenHoldsTheWholePurchaseOrNone) {
+  for (Press press : {Press::Ink, Press::Speed, Press::Health, Press::Offline}) {
+    SCOPED_TRACE(static_cast<int>(press));
+    ProgressionTestWorld w;
+    w.Start(Record(25, 1, 1, 1, 1));
+    LogCapture capture;
+    PressOn(w.upgrades(), press);
+    const std::string prefix = "============ Save; gamesPlayed: ";
+    int saves = 0;
+    for (const LogLine& line : capture.lines()) {
+      if (line.text.rfind(prefix, 0) != 0) continue;
+      ++saves;
+      const Json saved = Json::parse(line.text.substr(prefix.size()));
+      const int levels = saved["lvlInk"].get<int>() + saved["lvlSpeed"].get<int>() +
+                         saved["lvlHealth"].get<int>() + saved["lvlOffline"].get<int>();
+      EXPECT_EQ(saved["Coins"], 5) << line.text;
+      EXPECT_EQ(levels, 5) << line.text;
+    }
+    EXPECT_GT(saves, 0);
   }
 }
 
