@@ -18,7 +18,8 @@
 namespace lancers::test {
 
 // A small match for the progression: the controller, the four upgrade buttons, a player cart with
-// two wheels (each with a "SmokeWheels" effect) and a seat, and the offline-earnings popup. The
+// two wheels (each with a "SmokeWheels" effect) and a seat, the drawing with its ink gauge, and
+// the offline-earnings popup. The
 // store lives in a temporary folder, the wall clock stands at a fixed local time (UTC+2) and
 // rewarded videos are rewarded on the next frame. `Start` writes the stored progress first.
 class ProgressionTestWorld {
@@ -127,6 +128,8 @@ class ProgressionTestWorld {
            {"children",
             {Button("BtnInk", "Ink"), Button("BtnSpeed", "Speed"), Button("BtnHealth", "Health"),
              Button("BtnOffline", "Offline")}}},
+          {{"name", "Drawing"}, {"components", {{{"type", "Draw"}, {"inkPot", "Gauge"}}}}},
+          {{"name", "Gauge"}, {"components", {{{"type", "Slider"}, {"maxValue", 100}}}}},
           {{"name", "FX"}, {"components", {{{"type", "ParticleSystem"}, {"playOnAwake", false}}}}},
           {{"name", "Offline"},
            {"components",

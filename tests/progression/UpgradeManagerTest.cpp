@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "drawing/Cart.h"
+#include "drawing/Draw.h"
 #include "drawing/Piece.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -12,6 +13,7 @@
 #include "platform/system/LogCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progression/TESTUpgradeButton.h"
 #include "screens/FloatTipManager.h"
@@ -225,6 +227,29 @@ TEST(UpgradeFeedback, WheelsOneAfterTheOtherAndTheSeatAfterAQuarterSecond) {
     EXPECT_EQ(seat.localScale(), one);
     Time::SetTimeScale(1);
   }
+}
+
+// The drawing gets the step at once; the gauge grows from the old ink to the new over a second.
+TEST(UpgradeFeedback, InkGrowsTheCurrentDrawingAndTheGaugeEasesToIt) {
+  ProgressionTestWorld w;
+  w.Start(Record(600, 3, 1, 1, 1));
+  Draw& draw = *w.Find("Drawing")->GetComponent<Draw>();
+  Slider& gauge = *w.Find("Gauge")->GetComponent<Slider>();
+  draw.Init();  // as the level setup does: 20 + 2 per level above the first
+  ASSERT_EQ(draw.Ink(), 24);
+  w.upgrades().UpgradeInk();
+  EXPECT_EQ(w.controller().Coins(), 100);
+  EXPECT_EQ(draw.Ink(), 26);
+  EXPECT_EQ(gauge.maxValue(), 26);
+  EXPECT_EQ(gauge.value(), 24);
+  w.Seconds(0.1f);
+  EXPECT_NE(gauge.transform().localScale(), (Vector3{1, 1, 1}));
+  w.Seconds(0.4f);
+  EXPECT_GT(gauge.value(), 24);
+  EXPECT_LT(gauge.value(), 25) << "eased in: slow at first";
+  w.Seconds(0.6f);
+  EXPECT_EQ(gauge.value(), 26);
+  EXPECT_EQ(gauge.transform().localScale(), (Vector3{1, 1, 1}));
 }
 
 // The row hides for a second after a purchase; the buttons are usable again at once.
