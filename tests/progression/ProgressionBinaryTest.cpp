@@ -63,6 +63,15 @@ std::string TextOf(const Json& scene, const std::string& path) {
   return "";
 }
 
+// Whether any text label at or below `object` reads `text`.
+bool ShowsText(const Json& object, const std::string& text) {
+  for (const Json& component : object.value("components", Json::array()))
+    if (component.value("type", "") == "Text" && component.value("text", "") == text) return true;
+  for (const Json& child : object.value("children", Json::array()))
+    if (ShowsText(child, text)) return true;
+  return false;
+}
+
 struct Outcome {
   Json record;         // MySettings after the run
   std::string stored;  // lastTimeOpened after the run
@@ -145,6 +154,21 @@ std::vector<ProgressCase> Cases() {
            at = run.analytics.find(event, at);
            ASSERT_NE(at, std::string::npos) << event << run.analytics;
          }
+       }},
+      {"19 coins show the tip and buy nothing", R"({"Coins":19,"gamesWin":1,"gamesPlayed":1})",
+       std::nullopt,
+       [] {
+         return std::string(R"({"t": 0.5, "click": "Canvas/DrawLayer/UpgradePanel/BtnSpeed"})");
+       },
+       1.2,
+       [](const Outcome& run) {
+         EXPECT_EQ(run.record, Json::parse(R"({"Coins":19,"gamesWin":1,"gamesPlayed":1})"))
+             << "nothing bought, nothing saved";
+         const Json* tips = FindPath(run.scene, "Canvas/FloatTips");
+         ASSERT_NE(tips, nullptr);
+         EXPECT_TRUE(ShowsText(*tips, "金币不足"));
+         EXPECT_EQ(Active(run.scene, "Canvas/DrawLayer/UpgradePanel/BtnSpeed/Inactive"),
+                   std::optional<bool>(true));
        }},
       {"2 h 59 min away shows 25 coins", R"({"Coins":10,"gamesWin":1,"gamesPlayed":1})",
        MinutesAgo(179), [] { return std::string(); }, 1,
