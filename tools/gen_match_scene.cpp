@@ -444,7 +444,8 @@ Json UpgradeButton(const std::string& name, const std::string& title, const std:
                                               {"theType", type}}));
   AddChild(b, Label("Title", title, 44, kWhite, Vec(0, 1), Vec(1, 1), Vec(0, 70), Vec(0, -40)));
   AddChild(b, Label("Level", "LVL 1", 40, kWhite, Vec(0, 0.5), Vec(1, 0.5), Vec(0, 60), Vec(0, 5)));
-  AddChild(b, Label("Price", "$20", 52, kGold, Vec(0, 0), Vec(1, 0), Vec(0, 70), Vec(0, 45)));
+  // Sized for the dearest price, "$2147483647", on one line.
+  AddChild(b, Label("Price", "$20", 32, kGold, Vec(0, 0), Vec(1, 0), Vec(16, 70), Vec(0, 45)));
   Json slider = Rect("LevelSlider", Vec(0.1, 0), Vec(0.9, 0), Vec(0, 12), Vec(0, 10));
   AddComponent(slider,
                Component("Slider", {{"interactable", false}, {"maxValue", 10}, {"value", 1}}));

@@ -35,15 +35,18 @@ int GamesWin() {
   return GameController::inst ? GameController::inst->loadedData.gamesWin : 0;
 }
 
-// The levels the upgrade component holds; level 1 when the match has none.
+// The tracks hold the stored levels from start-up on (and every purchase since); a match without
+// tracks plays at the levels it read.
 UpgradeManager* Upgrades() {
   return GameController::inst ? GameController::inst->upgradeManager.get() : nullptr;
 }
 int SpeedLevel() {
-  return Upgrades() ? Upgrades()->lvlSpeed : 1;
+  if (UpgradeManager* upgrades = Upgrades()) return upgrades->lvlSpeed;
+  return GameController::inst ? GameController::inst->loadedData.lvlSpeed : 1;
 }
 int HealthLevel() {
-  return Upgrades() ? Upgrades()->lvlHealth : 1;
+  if (UpgradeManager* upgrades = Upgrades()) return upgrades->lvlHealth;
+  return GameController::inst ? GameController::inst->loadedData.lvlHealth : 1;
 }
 
 }  // namespace

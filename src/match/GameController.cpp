@@ -262,13 +262,14 @@ void GameController::Save(const PairPlayerEnemy* enemyData) {
   record.muted = loadedData.muted;
   record.gamesPlayed = loadedData.gamesPlayed;
   record.gamesWin = loadedData.gamesWin;
-  if (UpgradeManager* upgrades = SceneUpgradeManager()) {
+  // The tracks hold the stored levels from the moment the record is read (Load), so what they
+  // hold is what is saved; a scene without tracks keeps the levels it read.
+  if (const UpgradeManager* upgrades = SceneUpgradeManager()) {
     record.lvlInk = upgrades->lvlInk;
     record.lvlSpeed = upgrades->lvlSpeed;
     record.lvlHealth = upgrades->lvlHealth;
     record.lvlOffline = upgrades->lvlOffline;
   } else {
-    // A scene without upgrades must not reset the levels the player bought.
     record.lvlInk = loadedData.lvlInk;
     record.lvlSpeed = loadedData.lvlSpeed;
     record.lvlHealth = loadedData.lvlHealth;
@@ -328,6 +329,8 @@ void GameController::Load() {
     Log::Info(fmt::format("first launch, gamesPlayed: {0}, gamesWin: {1}", loadedData.gamesPlayed,
                           loadedData.gamesWin));
   }
+  // The stored record is the one source of the levels, with or without a win to open the panel.
+  if (UpgradeManager* upgrades = SceneUpgradeManager()) upgrades->LoadLevels(loadedData);
   if (onDataLoaded.HasSubscribers()) onDataLoaded.Raise();
   if (OfflineEarningsView::inst) OfflineEarningsView::inst->CheckGetEarn();
 }

@@ -1,7 +1,12 @@
 #pragma once
+#include <optional>
+#include <string>
+
+#include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/system/DateTime.h"
+#include "platform/system/TimeSpan.h"
 #include "platform/ui/Text.h"
 
 namespace lancers {
@@ -39,6 +44,18 @@ class OfflineEarningsView : public Behaviour {
   void TripleCoinRV();
   void TripleCoinCallback(bool rvWatched);
   void SaveLastTimeOpened();
+
+  static constexpr const char* kLastTimeKey = "lastTimeOpened";
+  // The stored text as a moment: the signed decimal text of a saved date-time word, nothing
+  // else (no spaces, no sign of "+"), decoding to a time within the clock's range.
+  static std::optional<DateTime> ReadStoredTime(const std::string& text);
+  // Coins earned at `level` over `elapsed`, 5 per level and whole half hour, capped at two days'
+  // worth; none below half an hour or a level of 1. Saturates at the largest balance.
+  static int RewardFor(int level, TimeSpan elapsed, int hourlyCoinsPerLevel = 10);
+
+ private:
+  void checkGetEarn();
+  Coroutine saveLastTime();
 };
 
 }  // namespace lancers

@@ -1,11 +1,39 @@
 #include "progression/TESTUpgradeButton.h"
 
+#include <charconv>
+
+#include "match/GameController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "progression/UpgradeManager.h"
+
 namespace lancers {
 
-void TESTUpgradeButton::Awake() {}
+void TESTUpgradeButton::Awake() {
+  if (InputField* field = GetComponent<InputField>())
+    field->onValueChanged.Subscribe([this](const std::string& value) { OnValueChanged(value); });
+}
+
+std::optional<int> TESTUpgradeButton::LevelOf(const std::string& value) {
+  int level = 0;
+  const char* end = value.data() + value.size();
+  const auto [at, error] = std::from_chars(value.data(), end, level);
+  if (error != std::errc() || at != end) return std::nullopt;
+  // Level 0 has no price entry, and beyond the last level there is nothing to be at.
+  if (level < 1 || level > UpgradeManager::kMaxLevel) return std::nullopt;
+  return level;
+}
 
 void TESTUpgradeButton::OnValueChanged(const std::string& value) {
-  (void)value;
+  const std::optional<int> level = LevelOf(value);
+  GameController* game = GameController::inst.get();
+  if (!level || !game) return;
+  UpgradeManager* upgrades = game->upgradeManager.get();
+  if (!upgrades && gameObject().scene())
+    upgrades = gameObject().scene()->FindObjectOfType<UpgradeManager>();
+  if (!upgrades) return;
+  upgrades->lvlHealth = *level;
+  game->Save(nullptr);
 }
 
 }  // namespace lancers

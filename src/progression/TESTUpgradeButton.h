@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -16,6 +17,8 @@ class TESTUpgradeButton : public Behaviour {
 
   void Awake() override;
   void OnValueChanged(const std::string& value);
+  // The Health level typed as plain decimal digits, from 1 to the last level; none otherwise.
+  static std::optional<int> LevelOf(const std::string& value);
 };
 
 }  // namespace lancers

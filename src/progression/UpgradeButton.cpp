@@ -1,5 +1,10 @@
 #include "progression/UpgradeButton.h"
 
+#include <fmt/format.h>
+
+#include "match/GameController.h"
+#include "platform/core/GameObject.h"
+
 namespace lancers {
 
 std::string UpgradeButton::AdNameOf(Types type) {
@@ -22,9 +27,33 @@ void UpgradeButton::Awake() {
   adName_ = AdNameOf(theType);
 }
 
+namespace {
+template <class C>
+void SetShown(const Ref<C>& part, bool shown) {
+  if (part) part->gameObject().SetActive(shown);
+}
+}  // namespace
+
 void UpgradeButton::UpdateData(int lvl, int price) {
-  (void)lvl;
-  (void)price;
+  if (levelCaption) levelCaption->text = fmt::format("LVL {0}", lvl);
+  isNeedCoin = false;
+  if (priceCaption) priceCaption->text = fmt::format("${0}", price);
+  GameController* game = GameController::inst.get();
+  const int coins = game ? game->Coins() : 0;
+  const bool tooDear = coins < price;
+  SetShown(inactiveBG, tooDear);
+  SetShown(rewardedBG, false);
+  SetShown(priceCaption, true);
+  if (tooDear) isNeedCoin = true;
+}
+
+void UpgradeButton::ShowMax(int lvl) {
+  if (levelCaption) levelCaption->text = fmt::format("LVL {0}", lvl);
+  if (priceCaption) priceCaption->text = "MAX";
+  SetShown(inactiveBG, false);
+  SetShown(rewardedBG, false);
+  SetShown(priceCaption, true);
+  isNeedCoin = true;
 }
 
 }  // namespace lancers

@@ -42,6 +42,8 @@ class UpgradeButton : public Behaviour {
 
   void Awake() override;
   void UpdateData(int lvl, int price);
+  // The last level: no price, no overlay, and a press buys nothing.
+  void ShowMax(int lvl);
 
   const std::string& adName() const { return adName_; }
   // The video placement of a track ("" for None).

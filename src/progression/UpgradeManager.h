@@ -1,6 +1,10 @@
 #pragma once
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "match/SaveGame.h"
+#include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Event.h"
 #include "platform/render/ParticleSystem.h"
@@ -13,6 +17,11 @@ namespace lancers {
 class UpgradeManager : public Behaviour {
  public:
   static constexpr int kPriceCount = 10000;
+  // The table has an entry for each level up to this one; a track there has no further purchase.
+  static constexpr int kMaxLevel = kPriceCount;
+  static constexpr const char* kNoCoinsTip = "金币不足";
+  // Where the floating coin tip goes (the screens' tip manager); tests listen here instead.
+  static std::function<void(const std::string& text, float seconds)> showTip;
 
   Ref<UpgradeButton> btnInk;
   Ref<UpgradeButton> btnSpeed;
@@ -61,6 +70,8 @@ class UpgradeManager : public Behaviour {
   }
 
   void Init();
+  // Takes the four levels of the stored record; the controller calls it as soon as it has read it.
+  void LoadLevels(const SaveGame& record);
   void UpdateData();
   void UpgradeInk();
   void UpgradeSpeed();
@@ -73,6 +84,30 @@ class UpgradeManager : public Behaviour {
   const std::vector<int>& pricesSpeed() const { return pricesSpeed_; }
   const std::vector<int>& pricesHealth() const { return pricesHealth_; }
   const std::vector<int>& pricesOffline() const { return pricesOffline_; }
+  bool initialised() const { return initialised_; }
+
+  // The table rule of each track, entry i being the price of the purchase at level i + 1.
+  static int InkPrice(int entry);
+  static int StepPrice(int entry);
+
+ private:
+  enum class Track { Ink, Speed, Health, Offline };
+  static constexpr Track kTracks[] = {Track::Ink, Track::Speed, Track::Health, Track::Offline};
+
+  int& LevelOf(Track track);
+  const std::vector<int>& PricesOf(Track track) const;
+  UpgradeButton* ButtonOf(Track track) const;
+  // The price of the next level; only asked below kMaxLevel.
+  int NextPrice(Track track);
+  void Purchase(Track track);
+  void PlayFeedback(Track track);
+  void SpeedFeedback();
+  void HealthFeedback();
+  void InkFeedback();
+  void SetButtonsInteractable(bool interactable);
+  Coroutine RefreshButtons();
+
+  bool initialised_ = false;
 };
 
 }  // namespace lancers

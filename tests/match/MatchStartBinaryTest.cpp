@@ -109,8 +109,17 @@ struct RunResult {
   std::string log;
   std::vector<std::string> lines;
   Dump dump;
-  std::string list;  // `prefs list` after the run
+  std::string list;  // `prefs list` after the run, without the "lastTimeOpened" record
 };
+
+// Every run records the time it was last seen running, so the record is there whatever the
+// stored progress was; the rest of the store is the case's own.
+std::string WithoutLastTimeOpened(const std::string& list) {
+  static const std::regex record("lastTimeOpened string -\\d+\n");
+  std::smatch found;
+  EXPECT_TRUE(std::regex_search(list, found, record)) << list;
+  return found.empty() ? list : found.prefix().str() + found.suffix().str();
+}
 
 struct StartCase {
   const char* name;
@@ -268,7 +277,7 @@ TEST(MatchStartBinary, TheStoredRecordDecidesTheLogLinesTheMatchAndTheStoreLeftA
     const testing::BinaryResult list =
         RunLancers({"prefs", "list", "--data-dir", data}, dir.File("list"));
     ASSERT_EQ(list.status, 0) << list.err;
-    result.list = list.out;
+    result.list = WithoutLastTimeOpened(list.out);
 
     ExpectInOrder(result.lines, c.lines(content), result.log);
     for (const std::string& line : c.absent)
