@@ -99,19 +99,16 @@ Json Floor(const Look& look, double x0, double x1, Round round, double bankLengt
   if (round == Round::Lake) return g;
   const double drop = round == Round::Trench ? kDrop : 0;
   AddChild(g, LandSlab("Apron", look.floor, x0, x1, kLandFront, -3));
-  AddChild(g, LandSlab("Back", look.floor, x0, x1, 6, kLandBack));
+  AddChild(g, LandSlab("Back", look.floor, x0 - drop, x1 + drop, 6, kLandBack));
   AddChild(g, LandSlab("FieldLeft", look.floor, -kLandReach, x0 - drop, kLandFront, kLandBack));
   AddChild(g, LandSlab("FieldRight", look.floor, x1 + drop, kLandReach, kLandFront, kLandBack));
-  if (drop > 0) {
-    // The trenches' floors, as deep as the land, and their far ends under the horizon.
-    for (const auto& [name, left] : {std::pair{"PitLeft", x0 - drop}, std::pair{"PitRight", x1}}) {
+  // The trenches' floors, as deep as the land, from the front up to the back of the floor,
+  // where the land behind closes them.
+  if (drop > 0)
+    for (const auto& [name, left] : {std::pair{"PitLeft", x0 - drop}, std::pair{"PitRight", x1}})
       AddChild(g, Mesh(name, "Cube", look.floorEdge,
-                       Vec(left + drop / 2, -1 - kSlabDepth, (kLandFront + kLandBack) / 2),
-                       Vec(drop, 1, kLandBack - kLandFront)));
-      AddChild(g, LandSlab(name + std::string("End"), look.floor, left, left + drop, kLandBack - 1,
-                           kLandBack));
-    }
-  }
+                       Vec(left + drop / 2, -1 - kSlabDepth, (kLandFront + 6) / 2),
+                       Vec(drop, 1, 6 - kLandFront)));
   return g;
 }
 
