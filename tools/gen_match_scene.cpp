@@ -73,14 +73,14 @@ Json LandSlab(const std::string& name, Rgb colour, double x0, double x1, double 
               Vec(x1 - x0, kSlabDepth, z1 - z0));
 }
 
-// What lies round a floor: land at its own height, land beyond a trench at each open end for a
-// cart to fall into, or nothing (the arena's own decor has a lake round it).
-enum class Round { Land, Trench, Lake };
+// What lies round a floor: land at its own height, or land beyond a trench at each open end for
+// a cart to fall into.
+enum class Round { Land, Trench };
 
-// The floor: its top is at y = −1 from x0 to x1. Unless a lake surrounds it, land of the same
-// colour and height runs on in front of it, behind it and to both sides, so no camera sees where
-// the world ends. Below the ground that carts touch a cliff of the same colour runs far down.
-// None of it but the ground has a collider: a fall must stay a fall, never a floor touch.
+// The floor: its top is at y = −1 from x0 to x1. Land of the same colour and height runs on in
+// front of it, behind it and to both sides, so no camera sees where the world ends. Below the
+// ground that carts touch a cliff of the same colour runs far down. None of it but the ground has a
+// collider: a fall must stay a fall, never a floor touch.
 Json Floor(const Look& look, double x0, double x1, Round round, double bankLength = 0,
            double bankHeight = 0) {
   Json g = Group("Floor");
@@ -96,14 +96,13 @@ Json Floor(const Look& look, double x0, double x1, Round round, double bankLengt
            Mesh("Cliff", "Cube", look.floor, Vec((x0 + x1) / 2, -125, 1.5), Vec(x1 - x0, 200, 9)));
   AddChild(g, Mesh("Edge", "Cube", look.floorEdge, Vec((x0 + x1) / 2, -1.02, -2.9),
                    Vec(x1 - x0, 0.1, 0.3)));
-  if (round == Round::Lake) return g;
   const double drop = round == Round::Trench ? kDrop : 0;
   AddChild(g, LandSlab("Apron", look.floor, x0, x1, kLandFront, -3));
   AddChild(g, LandSlab("Back", look.floor, x0 - drop, x1 + drop, 6, kLandBack));
   AddChild(g, LandSlab("FieldLeft", look.floor, -kLandReach, x0 - drop, kLandFront, kLandBack));
   AddChild(g, LandSlab("FieldRight", look.floor, x1 + drop, kLandReach, kLandFront, kLandBack));
-  // The trenches' floors, as deep as the land, from the front up to the back of the floor,
-  // where the land behind closes them.
+  // The trenches' floors, in the edge colour as deep as the land, from the front up to the back
+  // of the floor, where the land behind closes them.
   if (drop > 0)
     for (const auto& [name, left] : {std::pair{"PitLeft", x0 - drop}, std::pair{"PitRight", x1}})
       AddChild(g, Mesh(name, "Cube", look.floorEdge,
@@ -223,12 +222,9 @@ Json Volcano() {
                   {1.0, 0.4, 0.05},  {1.0, 0.8, 0.2},  {0.35, 0.1, 0.06}};
   Json a = Group("Volcano");
   a["active"] = false;
-  AddChild(a, Floor(look, -12, 28, Round::Lake, kBankLength, kBankHeight));
+  // Lava glows at the bottom of the trenches past the rock's ends.
+  AddChild(a, Floor(look, -12, 28, Round::Trench, kBankLength, kBankHeight));
   Json decor = Group("Decor");
-  // A deep lake round the rock, out past what any camera shows, so a cart that falls off sinks
-  // into it.
-  AddChild(decor, Mesh("Lava", "Cube", look.near, Vec(8, -106, (kLandFront + kLandBack) / 2),
-                       Vec(2 * kLandReach, 200, kLandBack - kLandFront)));
   AddChild(decor, Mesh("Mountain", "Cube", look.far, Vec(6, 0, 40), Vec(26, 26, 1), Vec(0, 0, 45)));
   AddChild(decor, Mesh("Crater", "Sphere", look.near, Vec(6, 17.5, 39), Vec(8, 3, 1)));
   for (int i = 0; i < 6; ++i)
@@ -992,6 +988,7 @@ Json Cameras(Json& objects) {
                                                          {"zoomLimiter", 54},
                                                          {"zoomSpeed", 10},
                                                          {"frameAspect", kFrameAspect},
+                                                         {"minFrameView", 12.5},
                                                          {"victoryHeight", 23}}));
   AddComponent(fight, Component("MatrixBlender"));
   AddComponent(fight, Component("PerspectiveSwitcher", {{"fov", 60}, {"orthographicSize", 8}}));

@@ -76,7 +76,7 @@ float MultipleTargetCamera::WantedFieldOfView() const {
   if (cam_->wideScreenAspect > 0) shown = std::min(shown, cam_->wideScreenAspect);
   if (shown <= 0) return wanted;
   const float halfTan = std::tan(glm::radians(wanted) / 2) * frameAspect / shown;
-  return glm::degrees(2 * std::atan(halfTan));
+  return std::max(glm::degrees(2 * std::atan(halfTan)), minFrameView);
 }
 
 // A target that is gone counts as the origin rather than stopping the camera.

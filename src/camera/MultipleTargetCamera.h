@@ -25,6 +25,9 @@ class MultipleTargetCamera : public Behaviour {
   // view that shows the same width at the seats, as far as the camera's wide-screen aspect lets
   // the view widen. Until an end framing, which frames one seat at its narrow view everywhere.
   float frameAspect = 0;
+  // The narrowest view the width keeping may give: a wide window's view is short, and a tall
+  // cart must still fit its height.
+  float minFrameView = 0;
   // The camera's height in the side-on victory view.
   float victoryHeight = 16;
 
@@ -46,6 +49,7 @@ class MultipleTargetCamera : public Behaviour {
         .Field("zoomLimiter", &MultipleTargetCamera::zoomLimiter)
         .Field("zoomSpeed", &MultipleTargetCamera::zoomSpeed)
         .Field("frameAspect", &MultipleTargetCamera::frameAspect)
+        .Field("minFrameView", &MultipleTargetCamera::minFrameView)
         .Field("victoryHeight", &MultipleTargetCamera::victoryHeight)
         .Op("Init", &MultipleTargetCamera::Init)
         .Op("VictoryZoom", &MultipleTargetCamera::VictoryZoom)

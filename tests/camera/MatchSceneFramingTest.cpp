@@ -128,8 +128,9 @@ TEST_P(MatchSceneFraming, FlatWhileDrawingThenBothSeatsThenTheEndFraming) {
     const float phoneView = mtc->maxZoom + (mtc->minZoom - mtc->maxZoom) *
                                                std::clamp(spread / mtc->zoomLimiter, 0.0f, 1.0f);
     const float shown = std::min(fight.aspect(), fight.wideScreenAspect);
-    EXPECT_NEAR(std::tan(glm::radians(mtc->WantedFieldOfView()) / 2),
-                std::tan(glm::radians(phoneView) / 2) * mtc->frameAspect / shown, 1e-4f);
+    const float kept = glm::degrees(
+        2 * std::atan(std::tan(glm::radians(phoneView) / 2) * mtc->frameAspect / shown));
+    EXPECT_NEAR(mtc->WantedFieldOfView(), std::max(kept, mtc->minFrameView), 1e-3f);
     EXPECT_NEAR(fight.fieldOfView, mtc->WantedFieldOfView(), 1.5f);
     // (A window wider than the camera's wide-screen aspect shows a square screen's width.)
     const float narrowing = std::max(1.0f, fight.aspect() / fight.wideScreenAspect);

@@ -63,17 +63,23 @@ TEST(FightCameraZoom, AChosenScreenAspectKeepsItsWidthAndTheSpeedScalesTheClosin
     int width, height;
     float wideScreenAspect;
     float wanted;
+    const char* extra = "";
   };
   const Case cases[] = {
       {"the chosen screen", 540, 960, 0, 57.5f},
       {"tall phone: wider, and no XZoom", 540, 1170, 0, 67.5357f},
       {"landscape", 1280, 720, 0, 19.6953f},
       {"landscape shown as a square", 1280, 720, 1, 34.3002f},
+      {"landscape, no narrower than the floor", 1280, 720, 0, 25, R"(, "minFrameView": 25)"},
+      {"a floor below the kept view changes nothing", 540, 1170, 0, 67.5357f,
+       R"(, "minFrameView": 60)"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     CameraWorld w(k.width, k.height);
-    ASSERT_EQ(w.Load(FightScene(50, R"(, "frameAspect": 0.5625, "zoomSpeed": 6)")), "");
+    ASSERT_EQ(
+        w.Load(FightScene(50, R"(, "frameAspect": 0.5625, "zoomSpeed": 6)" + std::string(k.extra))),
+        "");
     w.Get<Camera>("Cam").wideScreenAspect = k.wideScreenAspect;
     w.Place("A", {-2, 0, 0});
     w.Place("B", {18, 0, 0});

@@ -28,7 +28,7 @@ using States = GameController::States;
 
 constexpr float kStep = 1.0f / 60;
 // The seats count as closing in while they are farther apart than this and nearing each other.
-constexpr float kClosingSpread = 12;
+constexpr float kClosingSpread = 13;
 // The band of the picture's height, from the bottom, that the win screen leaves free: 36 % to
 // 62 % of the height from the top.
 constexpr float kBandLow = 0.38f, kBandHigh = 0.64f;
@@ -110,13 +110,13 @@ Seen Play(const Case& k) {
   return run;
 }
 
-// A surface of an arena's world: land, lake, cliff, trench, sky, or the far land behind it all.
+// A surface of an arena's world: land, cliff, trench, sky, or the far land behind it all.
 struct Surface {
   Bounds box;
   bool farLand;  // seen only past the end of the land: where the world ends
 };
 
-// The land, lakes and backdrop of an arena: what every ray of a picture must end on.
+// The land and backdrop of an arena: what every ray of a picture must end on.
 std::vector<Surface> SurfacesOf(Scene& scene, const std::string& arena) {
   std::vector<Surface> out;
   for (const char* group : {"/Floor", "/Backdrop"}) {
@@ -127,8 +127,6 @@ std::vector<Surface> SurfacesOf(Scene& scene, const std::string& arena) {
       if (const MeshRenderer* mesh = child->GetComponent<MeshRenderer>())
         out.push_back({mesh->bounds(), child.get() == scene.FindByPath(arena + "/Backdrop/Land")});
   }
-  if (GameObject* lava = scene.FindByPath(arena + "/Decor/Lava"))
-    out.push_back({lava->GetComponent<MeshRenderer>()->bounds(), false});
   return out;
 }
 
@@ -150,8 +148,8 @@ float Entry(const Bounds& box, Vector3 from, Vector3 dir) {
   return near;
 }
 
-// A 9 × 9 grid of the picture's rays, each of which must end first on the arena's land, lake,
-// drop or sky, not on the far land behind them or on nothing. Returns the first that does not,
+// A 9 × 9 grid of the picture's rays, each of which must end first on the arena's land, drop
+// or sky, not on the far land behind them or on nothing. Returns the first that does not,
 // as text, or empty.
 std::string WorldEndSeen(const std::vector<Surface>& surfaces, const std::vector<Pose>& poses) {
   for (size_t i = 0; i < poses.size(); ++i)
