@@ -988,7 +988,7 @@ Json Cameras(Json& objects) {
                                                          {"zoomLimiter", 54},
                                                          {"zoomSpeed", 10},
                                                          {"frameAspect", kFrameAspect},
-                                                         {"minFrameView", 12.5},
+                                                         {"minFrameView", 22},
                                                          {"victoryHeight", 23}}));
   AddComponent(fight, Component("MatrixBlender"));
   AddComponent(fight, Component("PerspectiveSwitcher", {{"fov", 60}, {"orthographicSize", 8}}));
