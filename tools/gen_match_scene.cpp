@@ -79,8 +79,8 @@ enum class Round { Land, Trench };
 
 // The floor: its top is at y = −1 from x0 to x1. Land of the same colour and height runs on in
 // front of it, behind it and to both sides, so no camera sees where the world ends. Below the
-// ground that carts touch a cliff of the same colour runs far down. None of it but the ground has a
-// collider: a fall must stay a fall, never a floor touch.
+// ground that carts touch a cliff of the same colour runs far down. None of it but the ground
+// has a collider: a fall must stay a fall, never a floor touch.
 Json Floor(const Look& look, double x0, double x1, Round round, double bankLength = 0,
            double bankHeight = 0) {
   Json g = Group("Floor");
@@ -112,8 +112,8 @@ Json Floor(const Look& look, double x0, double x1, Round round, double bankLengt
 }
 
 // Sky behind the land, wide and high enough for the widest fight view, the side-on victory view
-// and a camera backing off after a falling cart, and far land below the deepest trench and lake,
-// which only a view past the end of the land would show.
+// and a camera backing off after a falling cart, and far land below the trenches, which only a
+// view past the end of the land would show.
 Json Backdrop(const Look& look) {
   Json g = Group("Backdrop");
   AddChild(g, Mesh("Sky", "Quad", look.backdrop, Vec(8, 400, 60), Vec(2 * kLandReach, 1000, 1)));
