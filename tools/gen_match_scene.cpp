@@ -15,6 +15,7 @@ using namespace content;
 
 constexpr int kRankBuckets = 32;  // 0, 10, ... 310
 constexpr double kBankLength = 3.5, kBankHeight = 0.7, kBankTop = 1.5;
+constexpr double kDrop = 8;  // the width of a trench past a floor's open end
 
 // ---- World ----------------------------------------------------------------------------------
 
@@ -62,33 +63,62 @@ Json Bank(const std::string& name, const Look& look, double x, int outward, doub
   return bank;
 }
 
-// The floor: its top is at y = −1 from x0 to x1. Below the ground that carts touch a cliff of
-// the same colour runs far down, so the tilted fight camera and a cart falling off the edge
-// show a plateau rather than a slab hanging in the air. The cliff has no collider: the fall
-// must stay a fall, never a floor touch.
-Json Floor(const Look& look, double x0, double x1, double bankLength = 0, double bankHeight = 0) {
+// How far the land round an arena reaches: past what any camera shows, in front of the floor
+// (towards the cameras) and to both sides, up to the backdrop behind it.
+constexpr double kLandReach = 1000, kLandFront = -700, kLandBack = 59;
+constexpr double kSlabDepth = 24;  // the ground's depth below its top at y = −1
+
+// A slab of land with its top at y = −1, no collider.
+Json LandSlab(const std::string& name, Rgb colour, double x0, double x1, double z0, double z1) {
+  return Mesh(name, "Cube", colour, Vec((x0 + x1) / 2, -1 - kSlabDepth / 2, (z0 + z1) / 2),
+              Vec(x1 - x0, kSlabDepth, z1 - z0));
+}
+
+// What lies round a floor: land at its own height, or land beyond a trench at each open end for
+// a cart to fall into.
+enum class Round { Land, Trench };
+
+// The floor: its top is at y = −1 from x0 to x1. Land of the same colour and height runs on in
+// front of it, behind it and to both sides, so no camera sees where the world ends. Below the
+// ground that carts touch a cliff of the same colour runs far down. None of it but the ground
+// has a collider: a fall must stay a fall, never a floor touch.
+Json Floor(const Look& look, double x0, double x1, Round round, double bankLength = 0,
+           double bankHeight = 0) {
   Json g = Group("Floor");
   if (bankLength > 0) {
     AddChild(g, Bank("BankLeft", look, x0, -1, bankLength, bankHeight));
     AddChild(g, Bank("BankRight", look, x1, 1, bankLength, bankHeight));
   }
-  Json ground =
-      Solid("Ground", "Cube", look.floor, Vec((x0 + x1) / 2, -13, 1.5), Vec(x1 - x0, 24, 9));
+  Json ground = Solid("Ground", "Cube", look.floor, Vec((x0 + x1) / 2, -1 - kSlabDepth / 2, 1.5),
+                      Vec(x1 - x0, kSlabDepth, 9));
   ground["tag"] = "Ground";
   AddChild(g, std::move(ground));
   AddChild(g,
            Mesh("Cliff", "Cube", look.floor, Vec((x0 + x1) / 2, -125, 1.5), Vec(x1 - x0, 200, 9)));
   AddChild(g, Mesh("Edge", "Cube", look.floorEdge, Vec((x0 + x1) / 2, -1.02, -2.9),
                    Vec(x1 - x0, 0.1, 0.3)));
+  const double drop = round == Round::Trench ? kDrop : 0;
+  AddChild(g, LandSlab("Apron", look.floor, x0, x1, kLandFront, -3));
+  AddChild(g, LandSlab("Back", look.floor, x0 - drop, x1 + drop, 6, kLandBack));
+  AddChild(g, LandSlab("FieldLeft", look.floor, -kLandReach, x0 - drop, kLandFront, kLandBack));
+  AddChild(g, LandSlab("FieldRight", look.floor, x1 + drop, kLandReach, kLandFront, kLandBack));
+  // The trenches' floors, in the edge colour as deep as the land, from the front up to the back
+  // of the floor, where the land behind closes them.
+  if (drop > 0)
+    for (const auto& [name, left] : {std::pair{"PitLeft", x0 - drop}, std::pair{"PitRight", x1}})
+      AddChild(g, Mesh(name, "Cube", look.floorEdge,
+                       Vec(left + drop / 2, -1 - kSlabDepth, (kLandFront + 6) / 2),
+                       Vec(drop, 1, 6 - kLandFront)));
   return g;
 }
 
-// Sky above and far land below a horizon hidden behind the scenery, wide and deep enough for
-// the widest fight view, the side-on victory view and a camera backing off after a falling cart.
+// Sky behind the land, wide and high enough for the widest fight view, the side-on victory view
+// and a camera backing off after a falling cart, and far land below the trenches, which only a
+// view past the end of the land would show.
 Json Backdrop(const Look& look) {
   Json g = Group("Backdrop");
-  AddChild(g, Mesh("Sky", "Quad", look.backdrop, Vec(8, 60, 60), Vec(700, 240, 1)));
-  AddChild(g, Mesh("Land", "Quad", look.land, Vec(8, -253, 59.5), Vec(700, 500, 1)));
+  AddChild(g, Mesh("Sky", "Quad", look.backdrop, Vec(8, 400, 60), Vec(2 * kLandReach, 1000, 1)));
+  AddChild(g, Mesh("Land", "Quad", look.land, Vec(8, -530, 59.5), Vec(2 * kLandReach, 1000, 1)));
   return g;
 }
 
@@ -109,7 +139,7 @@ Json Meadow() {
                   {0.3, 0.6, 0.25},  {1, 0.85, 0.2},    {0.3, 0.55, 0.3}};
   Json a = Group("Meadow");
   a["active"] = false;
-  AddChild(a, Floor(look, -16, 32));
+  AddChild(a, Floor(look, -16, 32, Round::Land));
   AddChild(a, Wall("WallLeft", {0.6, 0.4, 0.2}, -15.4));
   AddChild(a, Wall("WallRight", {0.6, 0.4, 0.2}, 31.4));
   Json decor = Group("Decor");
@@ -135,7 +165,7 @@ Json Desert() {
   Json a = Group("Desert");
   a["active"] = false;
   // No walls here: the floor ends in drops on both sides, behind banks.
-  AddChild(a, Floor(look, -12, 28, kBankLength, kBankHeight));
+  AddChild(a, Floor(look, -12, 28, Round::Trench, kBankLength, kBankHeight));
   Json decor = Group("Decor");
   for (int i = 0; i < 5; ++i) {
     Json c = Group("Cactus" + std::to_string(i), Vec(-8 + i * 8, -1, 6 + (i % 2) * 4));
@@ -160,7 +190,7 @@ Json Snow() {
                   {0.15, 0.45, 0.35}, {0.95, 0.3, 0.25}, {0.6, 0.72, 0.85}};
   Json a = Group("Snow");
   a["active"] = false;
-  AddChild(a, Floor(look, -16, 32));
+  AddChild(a, Floor(look, -16, 32, Round::Land));
   AddChild(a, Wall("WallLeft", {0.6, 0.85, 1.0}, -15.4));
   AddChild(a, Wall("WallRight", {0.6, 0.85, 1.0}, 31.4));
   Json decor = Group("Decor");
@@ -193,10 +223,9 @@ Json Volcano() {
                   {1.0, 0.4, 0.05},  {1.0, 0.8, 0.2},  {0.35, 0.1, 0.06}};
   Json a = Group("Volcano");
   a["active"] = false;
-  AddChild(a, Floor(look, -12, 28, kBankLength, kBankHeight));
+  // Lava glows at the bottom of the trenches past the rock's ends.
+  AddChild(a, Floor(look, -12, 28, Round::Trench, kBankLength, kBankHeight));
   Json decor = Group("Decor");
-  // A deep pool round the rock, so a cart that falls off sinks into it.
-  AddChild(decor, Mesh("Lava", "Cube", look.near, Vec(8, -106, 3), Vec(400, 200, 30)));
   AddChild(decor, Mesh("Mountain", "Cube", look.far, Vec(6, 0, 40), Vec(26, 26, 1), Vec(0, 0, 45)));
   AddChild(decor, Mesh("Crater", "Sphere", look.near, Vec(6, 17.5, 39), Vec(8, 3, 1)));
   for (int i = 0; i < 6; ++i)
@@ -215,7 +244,7 @@ Json Castle() {
                   {0.85, 0.15, 0.2}, {1, 0.85, 0.3},    {0.25, 0.22, 0.35}};
   Json a = Group("Castle");
   a["active"] = false;
-  AddChild(a, Floor(look, -16, 32));
+  AddChild(a, Floor(look, -16, 32, Round::Land));
   AddChild(a, Wall("WallLeft", look.floorEdge, -15.4));
   AddChild(a, Wall("WallRight", look.floorEdge, 31.4));
   Json decor = Group("Decor");
@@ -978,6 +1007,8 @@ Json Managers(Json& objects) {
 // Both cameras keep a 9 : 16 phone's width on taller phones. Just under 9 / 16 = 0.5625, which
 // the files' three decimals would round up past a 9 : 16 screen's own aspect.
 constexpr double kPhoneAspect = 0.562;
+// The fight framing's values are chosen for a 9 : 16 phone; other screens show the same width.
+constexpr double kFrameAspect = 0.5625;
 
 Json Cameras(Json& objects) {
   const Json start = Vec(-0.5, 3.5, -20);
@@ -1002,11 +1033,15 @@ Json Cameras(Json& objects) {
                                            {"backgroundColor", Colour({0.55, 0.8, 1.0})},
                                            {"wideScreenAspect", 1},
                                            {"tallScreenAspect", kPhoneAspect}}));
-  AddComponent(fight, Component("MultipleTargetCamera", {{"offset", Vec(0, 23, -64)},
-                                                         {"minZoom", 80},
-                                                         {"XZoom", 90},
-                                                         {"maxZoom", 28},
-                                                         {"zoomLimiter", 38}}));
+  AddComponent(fight, Component("MultipleTargetCamera", {{"offset", Vec(0, 18, -64)},
+                                                         {"minZoom", 88},
+                                                         {"XZoom", 88},
+                                                         {"maxZoom", 17.5},
+                                                         {"zoomLimiter", 54},
+                                                         {"zoomSpeed", 10},
+                                                         {"frameAspect", kFrameAspect},
+                                                         {"minFrameView", 22},
+                                                         {"victoryHeight", 23}}));
   AddComponent(fight, Component("MatrixBlender"));
   AddComponent(fight, Component("PerspectiveSwitcher", {{"fov", 60}, {"orthographicSize", 8}}));
   AddComponent(fight, Component("CameraFitter"));

@@ -1,6 +1,7 @@
 #include "camera/MultipleTargetCamera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "match/GameController.h"
 #include "match/LevelManager.h"
@@ -25,7 +26,8 @@ void MultipleTargetCamera::Start() {
   // Tall phone screens (9 : 19.5 and the like) need the wider limit to keep both seats in.
   const Camera* main = Camera::main();
   const float aspect = main ? main->aspect() : float(Screen::width()) / float(Screen::height());
-  if (aspect < 0.5f && aspect > 0.4f) minZoom = XZoom;
+  // (A camera that keeps the width of a chosen screen needs no limit of its own for them.)
+  if (aspect < 0.5f && aspect > 0.4f && frameAspect <= 0) minZoom = XZoom;
 }
 
 void MultipleTargetCamera::Init() {
@@ -60,9 +62,21 @@ void MultipleTargetCamera::Move() {
 
 void MultipleTargetCamera::Zoom() {
   if (!cam_) return;
+  const float wanted = WantedFieldOfView();
+  cam_->fieldOfView +=
+      (wanted - cam_->fieldOfView) * std::clamp(Time::deltaTime() * zoomSpeed, 0.0f, 1.0f);
+}
+
+float MultipleTargetCamera::WantedFieldOfView() const {
   const float spread = GetGreatestDistance();
   const float wanted = maxZoom + (minZoom - maxZoom) * std::clamp(spread / zoomLimiter, 0.0f, 1.0f);
-  cam_->fieldOfView += (wanted - cam_->fieldOfView) * std::clamp(Time::deltaTime(), 0.0f, 1.0f);
+  if (frameAspect <= 0 || !cam_) return wanted;
+  // A window wider than the wide-screen aspect shows that aspect's width.
+  float shown = cam_->aspect();
+  if (cam_->wideScreenAspect > 0) shown = std::min(shown, cam_->wideScreenAspect);
+  if (shown <= 0) return wanted;
+  const float halfTan = std::tan(glm::radians(wanted) / 2) * frameAspect / shown;
+  return std::max(glm::degrees(2 * std::atan(halfTan)), minFrameView);
 }
 
 // A target that is gone counts as the origin rather than stopping the camera.
@@ -96,13 +110,17 @@ void MultipleTargetCamera::EndFraming(const char* name, size_t removeAt) {
   Log::Info(name);
   smoothTime = 0.4f;
   maxZoom = victoryZoom_;
+  // One seat at the narrow view on every screen, zoomed into at the slow pace, over about a
+  // second, so that the glide to the seat arrives first.
+  frameAspect = 0;
+  zoomSpeed = 1;
   // A request that comes before the seats are in the list removes only what is there.
   if (removeAt < targets.size()) targets.erase(targets.begin() + long(removeAt));
 }
 
 void MultipleTargetCamera::VictoryZoom() {
   EndFraming("VictoryZoom", 1);
-  offset.y = 16;
+  offset.y = victoryHeight;
   offset.x = 57;
   Tweens::Rotate(transform(), {15, -40, 0}, 1);
 }

@@ -18,6 +18,18 @@ class MultipleTargetCamera : public Behaviour {
   float XZoom = 75;
   float maxZoom = 50;
   float zoomLimiter = 40;
+  // How many times a second the view closes the gap to the wanted field of view (1: the gap
+  // shrinks by the frame's share of a second).
+  float zoomSpeed = 1;
+  // 0: off. The screen aspect the zoom values are chosen for: other screens get the field of
+  // view that shows the same width at the seats, as far as the camera's wide-screen aspect lets
+  // the view widen. Until an end framing, which frames one seat at its narrow view everywhere.
+  float frameAspect = 0;
+  // The narrowest view the width keeping may give: a wide window's view is short, and a tall
+  // cart must still fit its height.
+  float minFrameView = 0;
+  // The camera's height in the side-on victory view.
+  float victoryHeight = 16;
 
  private:
   float victoryZoom_ = 25;
@@ -35,6 +47,10 @@ class MultipleTargetCamera : public Behaviour {
         .Field("XZoom", &MultipleTargetCamera::XZoom)
         .Field("maxZoom", &MultipleTargetCamera::maxZoom)
         .Field("zoomLimiter", &MultipleTargetCamera::zoomLimiter)
+        .Field("zoomSpeed", &MultipleTargetCamera::zoomSpeed)
+        .Field("frameAspect", &MultipleTargetCamera::frameAspect)
+        .Field("minFrameView", &MultipleTargetCamera::minFrameView)
+        .Field("victoryHeight", &MultipleTargetCamera::victoryHeight)
         .Op("Init", &MultipleTargetCamera::Init)
         .Op("VictoryZoom", &MultipleTargetCamera::VictoryZoom)
         .Op("VictoryFallZoom", &MultipleTargetCamera::VictoryFallZoom)
@@ -50,6 +66,9 @@ class MultipleTargetCamera : public Behaviour {
   void LossFallZoom();
   Vector3 GetCenterPoint() const;
   float GetGreatestDistance() const;
+  // The field of view the zoom heads for now: the spread's value, kept to the width of a
+  // `frameAspect` screen when that is set.
+  float WantedFieldOfView() const;
 
   float victoryZoom() const { return victoryZoom_; }
   int rotationState() const { return rotationState_; }

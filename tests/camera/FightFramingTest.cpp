@@ -6,12 +6,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/RegisterTypes.h"
-#include "app/SessionHookBinding.h"
 #include "camera/MultipleTargetCamera.h"
 #include "drawing/Cart.h"
 #include "drawing/Piece.h"
@@ -19,42 +17,21 @@
 #include "match/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
-#include "platform/input/SessionPump.h"
-#include "platform/input/SessionScript.h"
 #include "platform/render/Camera.h"
-#include "tests/support/ShippedGameEngine.h"
+#include "tests/camera/ScriptedMatch.h"
 
 namespace lancers::test {
 namespace {
-
-struct Shape {
-  int width, height;
-};
 
 // What the fight camera showed in one frame: enough to test an arena against it afterwards.
 struct Pose {
   Matrix4 viewToWorld;  // inverse of projection × world-to-camera
 };
 
-struct ScriptedMatch : testing::ShippedGameEngine {
-  ScriptedMatch(Shape shape, const std::string& script) {
-    engine.screen().width = shape.width;
-    engine.screen().height = shape.height;
-    std::string error;
-    std::optional<SessionScript> loaded =
-        SessionScript::Load(std::string(LANCERS_TEST_FIXTURES) + "/scripts/" + script, error);
-    EXPECT_TRUE(loaded) << error;
-    EXPECT_EQ(engine.scenes().LoadSceneNow("Match"), std::nullopt);
-    pump = std::make_unique<SessionPump>(engine);
-    BindSessionHooks(engine, pump->hooks());
-    if (loaded)
-      pump->SetScript(std::make_unique<SessionPlayer>(std::move(loaded->events), loaded->file));
-    pump->Install();
-  }
-  std::unique_ptr<SessionPump> pump;
-};
+std::string Fixture(const std::string& script) {
+  return std::string(LANCERS_TEST_FIXTURES) + "/scripts/" + script;
+}
 
 // Every piece and wheel of the cart inside the picture, with a margin, in front of the camera.
 // Returns the first one that is not, as text, or empty.
@@ -80,7 +57,7 @@ struct FightRun {
 
 // Plays the script up to `seconds`, checking the framing each frame; keeps the camera poses.
 FightRun PlayAndCheck(Shape shape, const std::string& script, float seconds) {
-  ScriptedMatch m(shape, script);
+  ScriptedMatch m(shape, Fixture(script));
   FightRun run;
   Scene* scene = &m.engine.activeScene();
   LevelManager* level = scene->FindObjectOfType<LevelManager>();
@@ -200,7 +177,7 @@ TEST_P(FightFraming, BothCartsInViewUntilDecidedThenTheFollowedOneAndTheArenasFi
     poses.insert(poses.end(), run.poses.begin(), run.poses.end());
   }
   // The arenas are all in the scene (inactive but one): test each against every pose.
-  ScriptedMatch m(GetParam(), "FightLoss.jsonl");
+  ScriptedMatch m(GetParam(), Fixture("FightLoss.jsonl"));
   for (const char* arena :
        {"Arenas/Meadow", "Arenas/Desert", "Arenas/Snow", "BossArenas/Volcano", "BossArenas/Castle"})
     ExpectArenaFillsThePicture(m.engine.activeScene(), arena, poses);
@@ -208,10 +185,7 @@ TEST_P(FightFraming, BothCartsInViewUntilDecidedThenTheFollowedOneAndTheArenasFi
 
 INSTANTIATE_TEST_SUITE_P(Screens, FightFraming,
                          ::testing::Values(Shape{540, 960}, Shape{540, 1170}, Shape{1280, 720}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
-                         });
+                         [](const auto& info) { return ShapeName(info.param); });
 
 }  // namespace
 }  // namespace lancers::test

@@ -122,12 +122,16 @@ TEST_P(MatchSceneFraming, FlatWhileDrawingThenBothSeatsThenTheEndFraming) {
     EXPECT_EQ(PerspectiveShare(fight), 1);
     EXPECT_EQ(Camera::main(), &fight);
     MultipleTargetCamera* mtc = run.engine.activeScene().FindObjectOfType<MultipleTargetCamera>();
-    // The fight zoom has settled on the spread of the seats and is what the picture shows.
+    // The fight zoom has settled on the spread of the seats (kept to a phone's width) and is
+    // what the picture shows.
     const float spread = std::abs(seat(level->player).x - seat(level->enemy).x);
-    EXPECT_NEAR(fight.fieldOfView,
-                mtc->maxZoom + (mtc->minZoom - mtc->maxZoom) *
-                                   std::clamp(spread / mtc->zoomLimiter, 0.0f, 1.0f),
-                1.5f);
+    const float phoneView = mtc->maxZoom + (mtc->minZoom - mtc->maxZoom) *
+                                               std::clamp(spread / mtc->zoomLimiter, 0.0f, 1.0f);
+    const float shown = std::min(fight.aspect(), fight.wideScreenAspect);
+    const float kept = glm::degrees(
+        2 * std::atan(std::tan(glm::radians(phoneView) / 2) * mtc->frameAspect / shown));
+    EXPECT_NEAR(mtc->WantedFieldOfView(), std::max(kept, mtc->minFrameView), 1e-3f);
+    EXPECT_NEAR(fight.fieldOfView, mtc->WantedFieldOfView(), 1.5f);
     // (A window wider than the camera's wide-screen aspect shows a square screen's width.)
     const float narrowing = std::max(1.0f, fight.aspect() / fight.wideScreenAspect);
     EXPECT_NEAR(fight.projectionMatrix()[1][1],

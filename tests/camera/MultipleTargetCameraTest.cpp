@@ -55,6 +55,45 @@ TEST(FightCameraZoom, TheWantedViewWidensWithTheHorizontalSpreadOnly) {
   }
 }
 
+// With a chosen screen aspect the formula's view is that screen's, and every other screen gets
+// the view of the same width (a wide window only as wide as its wide-screen aspect lets it).
+TEST(FightCameraZoom, AChosenScreenAspectKeepsItsWidthAndTheSpeedScalesTheClosing) {
+  struct Case {
+    const char* what;
+    int width, height;
+    float wideScreenAspect;
+    float wanted;
+    const char* extra = "";
+  };
+  const Case cases[] = {
+      {"the chosen screen", 540, 960, 0, 57.5f},
+      {"tall phone: wider, and no XZoom", 540, 1170, 0, 67.5357f},
+      {"landscape", 1280, 720, 0, 19.6953f},
+      {"landscape shown as a square", 1280, 720, 1, 34.3002f},
+      {"landscape, no narrower than the floor", 1280, 720, 0, 25, R"(, "minFrameView": 25)"},
+      {"a floor below the kept view changes nothing", 540, 1170, 0, 67.5357f,
+       R"(, "minFrameView": 60)"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    CameraWorld w(k.width, k.height);
+    ASSERT_EQ(
+        w.Load(FightScene(50, R"(, "frameAspect": 0.5625, "zoomSpeed": 6)" + std::string(k.extra))),
+        "");
+    w.Get<Camera>("Cam").wideScreenAspect = k.wideScreenAspect;
+    w.Place("A", {-2, 0, 0});
+    w.Place("B", {18, 0, 0});
+    MultipleTargetCamera& mtc = w.Get<MultipleTargetCamera>("Cam");
+    Camera& cam = w.Get<Camera>("Cam");
+    w.Frames(1);
+    EXPECT_NEAR(mtc.WantedFieldOfView(), k.wanted, 1e-3f);
+    // Six times a sixtieth of the gap: a tenth.
+    EXPECT_NEAR(cam.fieldOfView, 50 + (k.wanted - 50) / 10, 1e-3f);
+    w.Seconds(3);
+    EXPECT_NEAR(cam.fieldOfView, k.wanted, 1e-3f);
+  }
+}
+
 TEST(FightCameraMove, GlidesToTheCentreOfTheTargetBoxPlusTheOffset) {
   CameraWorld w;
   ASSERT_EQ(w.Load(FightScene(50, R"(, "targets": ["A", "B", "C"])")), "");
@@ -122,9 +161,18 @@ TEST(FightCameraEndFraming, EachRequestKeepsOneSeatAtTheNarrowView) {
     const char* kept;
     Vector3 offset;
     Vector3 turn;
+    const char* extra = "";
   };
+  // (The fight framing's own width keeping and zoom speed give way to the narrow view.)
+  const char* fightFraming = R"(, "frameAspect": 0.5625, "zoomSpeed": 10)";
   const Case cases[] = {
       {"VictoryZoom", &MultipleTargetCamera::VictoryZoom, "A", {57, 16, -30}, {15, -40, 0}},
+      {"VictoryZoom at a set height",
+       &MultipleTargetCamera::VictoryZoom,
+       "A",
+       {57, 23, -30},
+       {15, -40, 0},
+       R"(, "victoryHeight": 23)"},
       {"VictoryFallZoom", &MultipleTargetCamera::VictoryFallZoom, "A", {1, 6, -30}, {0, 0, 0}},
       {"LossFallZoom", &MultipleTargetCamera::LossFallZoom, "B", {1, 6, -30}, {0, 0, 0}},
   };
@@ -132,15 +180,19 @@ TEST(FightCameraEndFraming, EachRequestKeepsOneSeatAtTheNarrowView) {
     SCOPED_TRACE(k.request);
     CameraWorld w;
     LogCapture log;
-    ASSERT_EQ(w.Load(FightScene(57, R"(, "smoothTime": 0.1)")), "");
+    const std::string logged = std::string(k.request).substr(0, std::string(k.request).find(' '));
+    ASSERT_EQ(
+        w.Load(FightScene(57, R"(, "smoothTime": 0.1)" + std::string(fightFraming) + k.extra)), "");
     w.Place("A", {-2, 1, 0});
     w.Place("B", {18, 1, 0});
     MultipleTargetCamera& mtc = w.Get<MultipleTargetCamera>("Cam");
     w.Frames(1);
     (mtc.*k.call)();
-    EXPECT_TRUE(log.Contains(k.request));
+    EXPECT_TRUE(log.Contains(logged));
     EXPECT_FLOAT_EQ(mtc.smoothTime, 0.4f);
     EXPECT_FLOAT_EQ(mtc.maxZoom, 25);
+    EXPECT_FLOAT_EQ(mtc.frameAspect, 0);
+    EXPECT_FLOAT_EQ(mtc.zoomSpeed, 1);
     ASSERT_EQ(mtc.targets.size(), 1u);
     EXPECT_EQ(mtc.targets[0].get(), w.Find(k.kept));
     ExpectNear(mtc.offset, k.offset);
