@@ -13,9 +13,15 @@ Input::Queued Input::MakeQueued(Queued::Kind kind, Vector2 position) {
   return q;
 }
 
-void Input::PointerDown(Vector2 screen) { queue_.push_back(MakeQueued(Queued::Down, screen)); }
-void Input::PointerMove(Vector2 screen) { queue_.push_back(MakeQueued(Queued::Move, screen)); }
-void Input::PointerUp() { queue_.push_back(MakeQueued(Queued::Up, pointerPosition_)); }
+void Input::PointerDown(Vector2 screen) {
+  queue_.push_back(MakeQueued(Queued::Down, screen));
+}
+void Input::PointerMove(Vector2 screen) {
+  queue_.push_back(MakeQueued(Queued::Move, screen));
+}
+void Input::PointerUp() {
+  queue_.push_back(MakeQueued(Queued::Up, pointerPosition_));
+}
 
 void Input::TouchEvent(int64_t fingerId, TouchPhase phase, Vector2 screen) {
   Queued q = MakeQueued(Queued::TouchEv, screen);
@@ -33,6 +39,7 @@ void Input::KeyEvent(const std::string& key, bool down) {
 
 void Input::BeginFrame() {
   pointerDown_ = pointerUp_ = false;
+  pointerEdges_.clear();
   keysDown_.clear();
   keysUp_.clear();
   // Ended touches leave; the rest become stationary until an event moves them.
@@ -47,12 +54,16 @@ void Input::BeginFrame() {
         pointerDown_ = true;
         pointerHeld_ = true;
         pointerPosition_ = q.position;
+        pointerEdges_.push_back({true, q.position});
         break;
       case Queued::Move:
         pointerPosition_ = q.position;
         break;
       case Queued::Up:
-        if (pointerHeld_) pointerUp_ = true;
+        if (pointerHeld_) {
+          pointerUp_ = true;
+          pointerEdges_.push_back({false, pointerPosition_});
+        }
         pointerHeld_ = false;
         break;
       case Queued::TouchEv: {
@@ -70,9 +81,15 @@ void Input::BeginFrame() {
         // The first finger drives the primary pointer as well.
         if (it == touches_.begin()) {
           pointerPosition_ = q.position;
-          if (q.phase == TouchPhase::Began) pointerDown_ = pointerHeld_ = true;
+          if (q.phase == TouchPhase::Began) {
+            pointerDown_ = pointerHeld_ = true;
+            pointerEdges_.push_back({true, q.position});
+          }
           if (q.phase == TouchPhase::Ended || q.phase == TouchPhase::Canceled) {
-            if (pointerHeld_) pointerUp_ = true;
+            if (pointerHeld_) {
+              pointerUp_ = true;
+              pointerEdges_.push_back({false, q.position});
+            }
             pointerHeld_ = false;
           }
         }
@@ -92,11 +109,19 @@ void Input::BeginFrame() {
   queue_.clear();
 }
 
-void Input::Reset() { *this = Input(); }
+void Input::Reset() {
+  *this = Input();
+}
 
-bool Input::keyDown(std::string_view key) const { return keysDown_.count(key) > 0; }
-bool Input::keyHeld(std::string_view key) const { return keysHeld_.count(key) > 0; }
-bool Input::keyUp(std::string_view key) const { return keysUp_.count(key) > 0; }
+bool Input::keyDown(std::string_view key) const {
+  return keysDown_.count(key) > 0;
+}
+bool Input::keyHeld(std::string_view key) const {
+  return keysHeld_.count(key) > 0;
+}
+bool Input::keyUp(std::string_view key) const {
+  return keysUp_.count(key) > 0;
+}
 
 float Input::axisRaw(std::string_view axis) const {
   if (axis == "Horizontal")
@@ -114,23 +139,41 @@ const Input& State() {
 }
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && State().pointerDown(); }
-bool Input::GetMouseButton(int button) { return button == 0 && State().pointerHeld(); }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && State().pointerUp(); }
+bool Input::GetMouseButtonDown(int button) {
+  return button == 0 && State().pointerDown();
+}
+bool Input::GetMouseButton(int button) {
+  return button == 0 && State().pointerHeld();
+}
+bool Input::GetMouseButtonUp(int button) {
+  return button == 0 && State().pointerUp();
+}
 Vector3 Input::mousePosition() {
   Vector2 p = State().pointerPosition();
   return {p.x, p.y, 0};
 }
-int Input::touchCount() { return static_cast<int>(State().touches().size()); }
+int Input::touchCount() {
+  return static_cast<int>(State().touches().size());
+}
 Touch Input::GetTouch(int index) {
   const auto& t = State().touches();
   if (index < 0 || index >= static_cast<int>(t.size())) return {};
   return t[index];
 }
-bool Input::GetKeyDown(std::string_view key) { return State().keyDown(key); }
-bool Input::GetKey(std::string_view key) { return State().keyHeld(key); }
-bool Input::GetKeyUp(std::string_view key) { return State().keyUp(key); }
-float Input::GetAxisRaw(std::string_view axis) { return State().axisRaw(axis); }
-float Input::GetAxis(std::string_view axis) { return State().axisRaw(axis); }
+bool Input::GetKeyDown(std::string_view key) {
+  return State().keyDown(key);
+}
+bool Input::GetKey(std::string_view key) {
+  return State().keyHeld(key);
+}
+bool Input::GetKeyUp(std::string_view key) {
+  return State().keyUp(key);
+}
+float Input::GetAxisRaw(std::string_view axis) {
+  return State().axisRaw(axis);
+}
+float Input::GetAxis(std::string_view axis) {
+  return State().axisRaw(axis);
+}
 
 }  // namespace lancers
