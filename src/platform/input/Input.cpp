@@ -13,15 +13,9 @@ Input::Queued Input::MakeQueued(Queued::Kind kind, Vector2 position) {
   return q;
 }
 
-void Input::PointerDown(Vector2 screen) {
-  queue_.push_back(MakeQueued(Queued::Down, screen));
-}
-void Input::PointerMove(Vector2 screen) {
-  queue_.push_back(MakeQueued(Queued::Move, screen));
-}
-void Input::PointerUp() {
-  queue_.push_back(MakeQueued(Queued::Up, pointerPosition_));
-}
+void Input::PointerDown(Vector2 screen) { queue_.push_back(MakeQueued(Queued::Down, screen)); }
+void Input::PointerMove(Vector2 screen) { queue_.push_back(MakeQueued(Queued::Move, screen)); }
+void Input::PointerUp() { queue_.push_back(MakeQueued(Queued::Up, pointerPosition_)); }
 
 void Input::TouchEvent(int64_t fingerId, TouchPhase phase, Vector2 screen) {
   Queued q = MakeQueued(Queued::TouchEv, screen);
@@ -109,19 +103,11 @@ void Input::BeginFrame() {
   queue_.clear();
 }
 
-void Input::Reset() {
-  *this = Input();
-}
+void Input::Reset() { *this = Input(); }
 
-bool Input::keyDown(std::string_view key) const {
-  return keysDown_.count(key) > 0;
-}
-bool Input::keyHeld(std::string_view key) const {
-  return keysHeld_.count(key) > 0;
-}
-bool Input::keyUp(std::string_view key) const {
-  return keysUp_.count(key) > 0;
-}
+bool Input::keyDown(std::string_view key) const { return keysDown_.count(key) > 0; }
+bool Input::keyHeld(std::string_view key) const { return keysHeld_.count(key) > 0; }
+bool Input::keyUp(std::string_view key) const { return keysUp_.count(key) > 0; }
 
 float Input::axisRaw(std::string_view axis) const {
   if (axis == "Horizontal")
@@ -139,41 +125,23 @@ const Input& State() {
 }
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) {
-  return button == 0 && State().pointerDown();
-}
-bool Input::GetMouseButton(int button) {
-  return button == 0 && State().pointerHeld();
-}
-bool Input::GetMouseButtonUp(int button) {
-  return button == 0 && State().pointerUp();
-}
+bool Input::GetMouseButtonDown(int button) { return button == 0 && State().pointerDown(); }
+bool Input::GetMouseButton(int button) { return button == 0 && State().pointerHeld(); }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && State().pointerUp(); }
 Vector3 Input::mousePosition() {
   Vector2 p = State().pointerPosition();
   return {p.x, p.y, 0};
 }
-int Input::touchCount() {
-  return static_cast<int>(State().touches().size());
-}
+int Input::touchCount() { return static_cast<int>(State().touches().size()); }
 Touch Input::GetTouch(int index) {
   const auto& t = State().touches();
   if (index < 0 || index >= static_cast<int>(t.size())) return {};
   return t[index];
 }
-bool Input::GetKeyDown(std::string_view key) {
-  return State().keyDown(key);
-}
-bool Input::GetKey(std::string_view key) {
-  return State().keyHeld(key);
-}
-bool Input::GetKeyUp(std::string_view key) {
-  return State().keyUp(key);
-}
-float Input::GetAxisRaw(std::string_view axis) {
-  return State().axisRaw(axis);
-}
-float Input::GetAxis(std::string_view axis) {
-  return State().axisRaw(axis);
-}
+bool Input::GetKeyDown(std::string_view key) { return State().keyDown(key); }
+bool Input::GetKey(std::string_view key) { return State().keyHeld(key); }
+bool Input::GetKeyUp(std::string_view key) { return State().keyUp(key); }
+float Input::GetAxisRaw(std::string_view axis) { return State().axisRaw(axis); }
+float Input::GetAxis(std::string_view axis) { return State().axisRaw(axis); }
 
 }  // namespace lancers
