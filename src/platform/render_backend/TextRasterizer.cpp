@@ -20,38 +20,69 @@ constexpr int kMinPixelSize = 1;
 constexpr int kMaxPixelSize = 1024;
 constexpr size_t kLayoutCacheLimit = 1024;
 
-// The coverage grown by a disc of `radius` pixels, antialiased at its rim, in an image larger
-// by the radius on every side. Each inked texel stamps the disc, so the empty space between
-// glyphs and lines costs nothing.
-ImageData Grow(const ImageData& image, int radius) {
-  ImageData out(image.width + 2 * radius, image.height + 2 * radius);
-  const uint8_t* rgb = image.pixels.data();
-  for (size_t i = 0; i < out.pixels.size(); i += 4) {
-    out.pixels[i] = rgb[0];
-    out.pixels[i + 1] = rgb[1];
-    out.pixels[i + 2] = rgb[2];
-    out.pixels[i + 3] = 0;
+// Squared distances along one row or column to the nearest seed (f = 0 at seeds, large
+// elsewhere): the lower envelope of parabolas rooted at each sample (Felzenszwalb and
+// Huttenlocher), linear in the length.
+void DistanceLine(const float* f, int n, int stride, float* out, std::vector<int>& v,
+                  std::vector<float>& z) {
+  v.resize(size_t(n));
+  z.resize(size_t(n) + 1);
+  auto at = [&](int q) { return f[size_t(q) * size_t(stride)]; };
+  int k = 0;
+  v[0] = 0;
+  z[0] = -1e30f;
+  z[1] = 1e30f;
+  for (int q = 1; q < n; ++q) {
+    auto meet = [&](int p) {
+      return ((at(q) + float(q) * float(q)) - (at(p) + float(p) * float(p))) / float(2 * (q - p));
+    };
+    float s = meet(v[size_t(k)]);
+    // z[0] is below any meeting point, so k stays at 0 or above.
+    while (s <= z[size_t(k)]) s = meet(v[size_t(--k)]);
+    ++k;
+    v[size_t(k)] = q;
+    z[size_t(k)] = s;
+    z[size_t(k) + 1] = 1e30f;
   }
-  struct Tap {
-    int dx, dy;
-    float weight;
-  };
-  std::vector<Tap> disc;
-  for (int dy = -radius; dy <= radius; ++dy)
-    for (int dx = -radius; dx <= radius; ++dx) {
-      const float weight =
-          std::clamp(float(radius) + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
-      if (weight > 0.0f) disc.push_back({dx, dy, weight});
-    }
+  k = 0;
+  for (int q = 0; q < n; ++q) {
+    while (z[size_t(k) + 1] < float(q)) ++k;
+    const int p = v[size_t(k)];
+    out[size_t(q) * size_t(stride)] = float(q - p) * float(q - p) + at(p);
+  }
+}
+
+// The coverage grown by `radius` pixels all round, in an image larger by the radius on every
+// side, antialiased at its rim. Built from the exact distance to the nearest inked texel, so
+// the cost does not grow with the radius.
+ImageData Grow(const ImageData& image, int radius) {
+  const int w = image.width + 2 * radius, h = image.height + 2 * radius;
+  ImageData out(w, h);
+  const float far = float(w + h) * float(w + h);
+  std::vector<float> seeds(size_t(w) * size_t(h), far), cols(seeds.size()), dist(seeds.size());
   for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) {
-      const uint8_t alpha = image.At(x, y)[3];
-      if (alpha == 0) continue;
-      for (const Tap& tap : disc) {
-        uint8_t& to = out.At(x + radius + tap.dx, y + radius + tap.dy)[3];
-        const uint8_t value = tap.weight >= 1.0f ? alpha : uint8_t(std::lround(alpha * tap.weight));
-        to = std::max(to, value);
-      }
+    for (int x = 0; x < image.width; ++x)
+      if (image.At(x, y)[3] >= 128) seeds[size_t(y + radius) * size_t(w) + size_t(x + radius)] = 0;
+  std::vector<int> v;
+  std::vector<float> z;
+  for (int x = 0; x < w; ++x) DistanceLine(&seeds[size_t(x)], h, w, &cols[size_t(x)], v, z);
+  for (int y = 0; y < h; ++y)
+    DistanceLine(&cols[size_t(y) * size_t(w)], w, 1, &dist[size_t(y) * size_t(w)], v, z);
+  const uint8_t* rgb = image.pixels.data();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = out.At(x, y);
+      p[0] = rgb[0];
+      p[1] = rgb[1];
+      p[2] = rgb[2];
+      // A seed's own edge is half a texel from its centre.
+      const float d = std::sqrt(dist[size_t(y) * size_t(w) + size_t(x)]);
+      const float cover = std::clamp(float(radius) + 1.0f - d, 0.0f, 1.0f);
+      uint8_t alpha = uint8_t(std::lround(cover * 255.0f));
+      const int ix = x - radius, iy = y - radius;
+      if (ix >= 0 && iy >= 0 && ix < image.width && iy < image.height)
+        alpha = std::max(alpha, image.At(ix, iy)[3]);
+      p[3] = alpha;
     }
   return out;
 }
