@@ -20,70 +20,53 @@ constexpr int kMinPixelSize = 1;
 constexpr int kMaxPixelSize = 1024;
 constexpr size_t kLayoutCacheLimit = 1024;
 
-// Squared distances along one row or column to the nearest seed (f = 0 at seeds, large
-// elsewhere): the lower envelope of parabolas rooted at each sample (Felzenszwalb and
-// Huttenlocher), linear in the length.
-void DistanceLine(const float* f, int n, int stride, float* out, std::vector<int>& v,
-                  std::vector<float>& z) {
-  v.resize(size_t(n));
-  z.resize(size_t(n) + 1);
-  auto at = [&](int q) { return f[size_t(q) * size_t(stride)]; };
-  int k = 0;
-  v[0] = 0;
-  z[0] = -1e30f;
-  z[1] = 1e30f;
-  for (int q = 1; q < n; ++q) {
-    auto meet = [&](int p) {
-      return ((at(q) + float(q) * float(q)) - (at(p) + float(p) * float(p))) / float(2 * (q - p));
-    };
-    float s = meet(v[size_t(k)]);
-    // z[0] is below any meeting point, so k stays at 0 or above.
-    while (s <= z[size_t(k)]) s = meet(v[size_t(--k)]);
-    ++k;
-    v[size_t(k)] = q;
-    z[size_t(k)] = s;
-    z[size_t(k) + 1] = 1e30f;
-  }
-  k = 0;
-  for (int q = 0; q < n; ++q) {
-    while (z[size_t(k) + 1] < float(q)) ++k;
-    const int p = v[size_t(k)];
-    out[size_t(q) * size_t(stride)] = float(q - p) * float(q - p) + at(p);
-  }
-}
-
 // The coverage grown by `radius` pixels all round, in an image larger by the radius on every
-// side, antialiased at its rim. Built from the exact distance to the nearest inked texel, so
-// the cost does not grow with the radius.
+// side, antialiased at its rim. Each texel takes its exact distance to the nearest inked one
+// from the nearest inked texel of each row within reach, so nothing divides and only the
+// band around the ink is searched.
 ImageData Grow(const ImageData& image, int radius) {
   const int w = image.width + 2 * radius, h = image.height + 2 * radius;
-  ImageData out(w, h);
-  const float far = float(w + h) * float(w + h);
-  std::vector<float> seeds(size_t(w) * size_t(h), far), cols(seeds.size()), dist(seeds.size());
-  for (int y = 0; y < image.height; ++y)
+  const int reach = radius + 1, far = reach + 1;
+  // Per row, how far along it the nearest inked texel is (capped at `far`).
+  std::vector<int> along(size_t(w) * size_t(h), far);
+  for (int y = 0; y < image.height; ++y) {
+    int* row = &along[size_t(y + radius) * size_t(w)];
     for (int x = 0; x < image.width; ++x)
-      if (image.At(x, y)[3] >= 128) seeds[size_t(y + radius) * size_t(w) + size_t(x + radius)] = 0;
-  std::vector<int> v;
-  std::vector<float> z;
-  for (int x = 0; x < w; ++x) DistanceLine(&seeds[size_t(x)], h, w, &cols[size_t(x)], v, z);
-  for (int y = 0; y < h; ++y)
-    DistanceLine(&cols[size_t(y) * size_t(w)], w, 1, &dist[size_t(y) * size_t(w)], v, z);
+      if (image.At(x, y)[3] >= 128) row[x + radius] = 0;
+    for (int x = 1; x < w; ++x) row[x] = std::min(row[x], row[x - 1] + 1);
+    for (int x = w - 2; x >= 0; --x) row[x] = std::min(row[x], row[x + 1] + 1);
+  }
+  ImageData out(w, h);
   const uint8_t* rgb = image.pixels.data();
-  for (int y = 0; y < h; ++y)
+  const int inside = radius * radius, outside = reach * reach;
+  std::vector<int> best(static_cast<size_t>(w));
+  for (int y = 0; y < h; ++y) {
+    std::fill(best.begin(), best.end(), outside);
+    for (int dy = -reach; dy <= reach; ++dy) {
+      const int yy = y + dy;
+      if (yy < 0 || yy >= h) continue;
+      const int* row = &along[size_t(yy) * size_t(w)];
+      for (int x = 0; x < w; ++x)
+        best[size_t(x)] = std::min(best[size_t(x)], row[x] * row[x] + dy * dy);
+    }
     for (int x = 0; x < w; ++x) {
       uint8_t* p = out.At(x, y);
       p[0] = rgb[0];
       p[1] = rgb[1];
       p[2] = rgb[2];
       // A seed's own edge is half a texel from its centre.
-      const float d = std::sqrt(dist[size_t(y) * size_t(w) + size_t(x)]);
-      const float cover = std::clamp(float(radius) + 1.0f - d, 0.0f, 1.0f);
-      uint8_t alpha = uint8_t(std::lround(cover * 255.0f));
+      const int d2 = best[size_t(x)];
+      uint8_t alpha = 0;
+      if (d2 <= inside)
+        alpha = 255;
+      else if (d2 < outside)
+        alpha = uint8_t(std::lround((float(reach) - std::sqrt(float(d2))) * 255.0f));
       const int ix = x - radius, iy = y - radius;
       if (ix >= 0 && iy >= 0 && ix < image.width && iy < image.height)
         alpha = std::max(alpha, image.At(ix, iy)[3]);
       p[3] = alpha;
     }
+  }
   return out;
 }
 
