@@ -9,6 +9,7 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render_backend/Utf8.h"
 
@@ -18,6 +19,56 @@ namespace {
 constexpr int kMinPixelSize = 1;
 constexpr int kMaxPixelSize = 1024;
 constexpr size_t kLayoutCacheLimit = 1024;
+
+// The coverage grown by `radius` pixels all round, in an image larger by the radius on every
+// side, antialiased at its rim. Each texel takes its exact distance to the nearest inked one
+// from the nearest inked texel of each row within reach, so nothing divides and only the
+// band around the ink is searched.
+ImageData Grow(const ImageData& image, int radius) {
+  const int w = image.width + 2 * radius, h = image.height + 2 * radius;
+  const int reach = radius + 1, far = reach + 1;
+  // Per row, how far along it the nearest inked texel is (capped at `far`).
+  std::vector<int> along(size_t(w) * size_t(h), far);
+  for (int y = 0; y < image.height; ++y) {
+    int* row = &along[size_t(y + radius) * size_t(w)];
+    for (int x = 0; x < image.width; ++x)
+      if (image.At(x, y)[3] >= 128) row[x + radius] = 0;
+    for (int x = 1; x < w; ++x) row[x] = std::min(row[x], row[x - 1] + 1);
+    for (int x = w - 2; x >= 0; --x) row[x] = std::min(row[x], row[x + 1] + 1);
+  }
+  ImageData out(w, h);
+  const uint8_t* rgb = image.pixels.data();
+  const int inside = radius * radius, outside = reach * reach;
+  std::vector<int> best(static_cast<size_t>(w));
+  for (int y = 0; y < h; ++y) {
+    std::fill(best.begin(), best.end(), outside);
+    for (int dy = -reach; dy <= reach; ++dy) {
+      const int yy = y + dy;
+      if (yy < 0 || yy >= h) continue;
+      const int* row = &along[size_t(yy) * size_t(w)];
+      for (int x = 0; x < w; ++x)
+        best[size_t(x)] = std::min(best[size_t(x)], row[x] * row[x] + dy * dy);
+    }
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = out.At(x, y);
+      p[0] = rgb[0];
+      p[1] = rgb[1];
+      p[2] = rgb[2];
+      // A seed's own edge is half a texel from its centre.
+      const int d2 = best[size_t(x)];
+      uint8_t alpha = 0;
+      if (d2 <= inside)
+        alpha = 255;
+      else if (d2 < outside)
+        alpha = uint8_t(std::lround((float(reach) - std::sqrt(float(d2))) * 255.0f));
+      const int ix = x - radius, iy = y - radius;
+      if (ix >= 0 && iy >= 0 && ix < image.width && iy < image.height)
+        alpha = std::max(alpha, image.At(ix, iy)[3]);
+      p[3] = alpha;
+    }
+  }
+  return out;
+}
 
 // Characters between which a line may break without a space: CJK scripts are written
 // without spaces between words.
@@ -280,7 +331,7 @@ TextLayout TextRasterizer::Layout(std::string_view utf8, const TextStyle& style)
 std::string TextRasterizer::CacheKey(std::string_view utf8, const TextStyle& style) {
   std::string key = std::to_string(style.pixelSize) + ',' + (style.bold ? 'b' : 'r') + ',' +
                     std::to_string(style.maxWidth) + ',' + std::to_string(int(style.alignment)) +
-                    '|';
+                    ',' + std::to_string(style.outline) + '|';
   key.append(utf8);
   return key;
 }
@@ -327,6 +378,8 @@ ImageData TextRasterizer::Rasterize(const TextLayout& layout, glm::vec4 colour) 
       SDL_FreeSurface(rgba);
     }
   }
+  if (layout.style.outline > 0)
+    image = Grow(image, std::min(layout.style.outline, kMaxTextOutline));
   if (c.w < 1.0f) {
     for (size_t i = 3; i < image.pixels.size(); i += 4) {
       image.pixels[i] = uint8_t(std::lround(float(image.pixels[i]) * c.w));

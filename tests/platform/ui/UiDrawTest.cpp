@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render_backend/DrawList.h"
-#include "platform/render_backend/TextRasterizer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteTextures.h"
+#include "platform/render_backend/DrawList.h"
+#include "platform/render_backend/TextRasterizer.h"
 #include "platform/ui/DrawScreenUi.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/platform/ui/UiTestEngine.h"
 
 namespace lancers::test {
@@ -79,7 +83,220 @@ TEST(UiDraw, EmitsItemsAtPixelRectsInDrawOrder) {
   // A larger frame lays out again at its own scale.
   list.Clear();
   DrawScreenUi(t.engine, list, 1080, 1920, textures);
-  EXPECT_EQ(std::get<render_backend::RectItem>(list.blended[1]).rect, glm::vec4(440, 910, 100, 100));
+  EXPECT_EQ(std::get<render_backend::RectItem>(list.blended[1]).rect,
+            glm::vec4(440, 910, 100, 100));
+}
+
+// The one image of a 1080 x 1920 canvas drawn on a 540 x 960 screen (half scale).
+render_backend::RectItem DrawOneImage(const std::string& image, const std::string& object = "") {
+  UiTestEngine t(540, 960);
+  std::string scene = R"({"objects": [{"name": "Main", "components": [{"type": "Canvas"}],
+    "children": [{"name": "W")" +
+                      object + R"(, "components": [)" + image + "]}]}]}";
+  EXPECT_EQ(t.LoadJson(scene), "");
+  render_backend::DrawList list;
+  FakeTextures textures;
+  DrawScreenUi(t.engine, list, 540, 960, textures);
+  EXPECT_EQ(list.blended.size(), 1u);
+  if (list.blended.size() != 1) return {};
+  return std::get<render_backend::RectItem>(list.blended[0]);
+}
+
+TEST(UiDraw, SlicedImagesKeepTheirBordersUnstretched) {
+  // The 128 px built-in square with 48 px borders at 2 px per unit: 24-unit borders, which
+  // are 12 screen pixels at half scale, and 0.375 of the sprite.
+  const std::string sliced =
+      R"("sprite": "builtin:Square", "imageType": "Sliced", "border": [48, 48, 48, 48],
+         "pixelsPerUnit": 2)";
+  struct Case {
+    glm::vec2 size;
+    std::string image;
+    glm::vec4 rect, border, uvBorder, uvRect;
+  } cases[] = {
+      {{200, 100}, sliced, {220, 455, 100, 50}, glm::vec4(12), glm::vec4(0.375f), {0, 0, 1, 1}},
+      // Too small for two borders: 20 units tall against 48 shrinks all four to 10 units.
+      {{40, 20}, sliced, {260, 475, 20, 10}, glm::vec4(5), glm::vec4(0.375f), {0, 0, 1, 1}},
+      // A half fill lays the slices out in the left half.
+      {{200, 100},
+       sliced + R"(, "fillMethod": "Horizontal", "fillAmount": 0.5)",
+       {220, 455, 50, 50},
+       glm::vec4(12),
+       glm::vec4(0.375f),
+       {0, 0, 1, 1}},
+      // Uneven borders keep their own sides.
+      {{400, 200},
+       R"("sprite": "builtin:Square", "imageType": "Sliced", "border": [64, 0, 32, 16])",
+       {170, 430, 200, 100},
+       {32, 0, 16, 8},
+       {0.5f, 0, 0.25f, 0.125f},
+       {0, 0, 1, 1}},
+      // A simple image ignores its border; a sliced one without a sprite is plain colour.
+      {{200, 100},
+       R"("sprite": "builtin:Square", "border": [48, 48, 48, 48], "fillMethod": "Horizontal",
+          "fillAmount": 0.5)",
+       {220, 455, 50, 50},
+       glm::vec4(0),
+       glm::vec4(0),
+       {0, 0, 0.5f, 1}},
+      {{200, 100},
+       R"("imageType": "Sliced", "border": [48, 48, 48, 48])",
+       {220, 455, 100, 50},
+       glm::vec4(0),
+       glm::vec4(0),
+       {0, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    render_backend::RectItem item = DrawOneImage(fmt::format(
+        R"({{"type": "RectTransform", "sizeDelta": [{}, {}]}}, {{"type": "Image", {}}})", c.size.x,
+        c.size.y, c.image));
+    EXPECT_EQ(item.rect, c.rect) << c.image;
+    EXPECT_EQ(item.border, c.border) << c.image;
+    EXPECT_EQ(item.uvBorder, c.uvBorder) << c.image;
+    EXPECT_EQ(item.uvRect, c.uvRect) << c.image;
+    EXPECT_EQ(item.model, glm::mat4(1.0f)) << c.image;
+  }
+}
+
+TEST(UiDraw, TurnedImagesDrawAsTheTurnedRect) {
+  render_backend::RectItem item =
+      DrawOneImage(R"({"type": "RectTransform", "sizeDelta": [400, 20]}, {"type": "Image",
+        "sprite": "builtin:Square", "imageType": "Sliced", "border": [8, 8, 8, 8]})",
+                   R"(, "rotation": [0, 0, 30])");
+  // The rect stays in its own frame (reference units about the pivot); the matrix turns it.
+  EXPECT_EQ(item.rect, glm::vec4(-200, -10, 400, 20));
+  EXPECT_EQ(item.border, glm::vec4(8));
+  const float c = std::cos(glm::radians(30.0f)), s = std::sin(glm::radians(30.0f));
+  struct Corner {
+    glm::vec2 local, screen;
+  } corners[] = {
+      {{200, 10}, {270 + 0.5f * (200 * c - 10 * s), 480 + 0.5f * (200 * s + 10 * c)}},
+      {{-200, 10}, {270 + 0.5f * (-200 * c - 10 * s), 480 + 0.5f * (-200 * s + 10 * c)}},
+  };
+  for (const Corner& corner : corners) {
+    glm::vec4 p = item.model * glm::vec4(corner.local, 0, 1);
+    EXPECT_NEAR(p.x, corner.screen.x, 1e-3) << corner.local.x;
+    EXPECT_NEAR(p.y, corner.screen.y, 1e-3) << corner.local.x;
+  }
+}
+
+TEST(UiDraw, TextOutlinesAndShadowsDrawUnderTheGlyphs) {
+  // At half scale a 4-unit outline is 2 pixels and a [6, -10] shadow moves 3 right, 5 down.
+  const std::string outline = R"("outlineColor": [0, 0, 0, 1], "outlineWidth": 4)";
+  const std::string shadow = R"("shadowColor": [0, 0, 0, 0.5], "shadowOffset": [6, -10])";
+  struct Layer {
+    glm::vec4 colour;
+    int outline;
+    glm::vec2 origin;  // screen pixels
+  };
+  const Layer glyphs{glm::vec4(1), 0, {270, 480}};
+  struct Case {
+    std::string fields;
+    std::vector<Layer> layers;  // in draw order
+  } cases[] = {
+      {"", {glyphs}},
+      {outline, {{{0, 0, 0, 1}, 2, {270, 480}}, glyphs}},
+      {shadow, {{{0, 0, 0, 0.5f}, 0, {273, 475}}, glyphs}},
+      {outline + ", " + shadow,
+       {{{0, 0, 0, 0.5f}, 2, {273, 475}}, {{0, 0, 0, 1}, 2, {270, 480}}, glyphs}},
+      // A transparent outline or shadow draws nothing.
+      {R"("outlineWidth": 4, "shadowOffset": [6, -10])", {glyphs}},
+      // Both fade with the text.
+      {outline + ", " + shadow + R"(, "color": [1, 1, 1, 0.5])",
+       {{{0, 0, 0, 0.25f}, 2, {273, 475}},
+        {{0, 0, 0, 0.5f}, 2, {270, 480}},
+        {glm::vec4(1, 1, 1, 0.5f), 0, {270, 480}}}},
+  };
+  for (const Case& c : cases) {
+    UiTestEngine t(540, 960);
+    ASSERT_EQ(t.LoadJson(R"({"objects": [{"name": "Main", "components": [{"type": "Canvas"}],
+      "children": [{"name": "Caption", "components": [{"type": "RectTransform",
+        "sizeDelta": [400, 80]}, {"type": "Text", "text": "Hi", "alignment": "Center")" +
+                         (c.fields.empty() ? "" : ", " + c.fields) + "}]}]}]}"),
+              "")
+        << c.fields;
+    render_backend::DrawList list;
+    FakeTextures textures;
+    DrawScreenUi(t.engine, list, 540, 960, textures);
+    ASSERT_EQ(list.blended.size(), c.layers.size()) << c.fields;
+    for (size_t i = 0; i < c.layers.size(); ++i) {
+      const auto& item = std::get<render_backend::TextItem>(list.blended[i]);
+      EXPECT_EQ(item.text, "Hi");
+      EXPECT_EQ(item.colour, c.layers[i].colour) << c.fields << " #" << i;
+      EXPECT_EQ(item.style.outline, c.layers[i].outline) << c.fields << " #" << i;
+      glm::vec4 origin = item.model * glm::vec4(0, 0, 0, 1);
+      EXPECT_NEAR(origin.x, c.layers[i].origin.x, 1e-3) << c.fields << " #" << i;
+      EXPECT_NEAR(origin.y, c.layers[i].origin.y, 1e-3) << c.fields << " #" << i;
+    }
+  }
+}
+
+TEST(UiDraw, ButtonsDrawPressedWhileHeldOverAndDimmedWhenLocked) {
+  // Scale 1: Go spans 440..640 x 910..1010 about its centre; Locked sits 300 above.
+  UiTestEngine t(1080, 1920);
+  ASSERT_EQ(t.LoadJson(R"({"objects": [
+    {"name": "Events", "components": [{"type": "EventSystem"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Go", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]},
+        {"type": "Image", "color": [1, 0.5, 1, 1]},
+        {"type": "Button", "pressedColor": [0.5, 0.5, 0.5, 1], "pressedScale": 0.9}],
+       "children": [{"name": "Label", "components": [{"type": "RectTransform",
+         "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+         {"type": "Text", "text": "Go", "raycastTarget": false}]}]},
+      {"name": "Locked", "position": [0, 300], "components": [
+        {"type": "RectTransform", "sizeDelta": [200, 100]}, {"type": "Image"},
+        {"type": "Button", "interactable": false}]}]}]})"),
+            "");
+  const glm::vec4 plain(440, 910, 200, 100), squeezed(450, 915, 180, 90);
+  const glm::vec4 goColour(1, 0.5f, 1, 1), pressedColour(0.5f, 0.25f, 0.5f, 1);
+  struct Step {
+    const char* what;
+    void (*act)(UiTestEngine&);
+    glm::vec4 rect, colour;
+    float labelScale;
+  } steps[] = {
+      {"idle", [](UiTestEngine&) {}, plain, goColour, 1},
+      {"pressed",
+       [](UiTestEngine& e) {
+         e.engine.input().PointerDown({540, 960});
+       },
+       squeezed, pressedColour, 0.9f},
+      {"held off it",
+       [](UiTestEngine& e) {
+         e.engine.input().PointerMove({900, 100});
+       },
+       plain, goColour, 1},
+      {"back over it",
+       [](UiTestEngine& e) {
+         e.engine.input().PointerMove({600, 1000});
+       },
+       squeezed, pressedColour, 0.9f},
+      {"released", [](UiTestEngine& e) { e.engine.input().PointerUp(); }, plain, goColour, 1},
+      {"clicked within a frame",
+       [](UiTestEngine& e) {
+         e.engine.input().PointerDown({540, 960});
+         e.engine.input().PointerUp();
+       },
+       plain, goColour, 1},
+  };
+  FakeTextures textures;
+  for (const Step& step : steps) {
+    step.act(t);
+    t.Frame();
+    render_backend::DrawList list;
+    DrawScreenUi(t.engine, list, 1080, 1920, textures);
+    ASSERT_EQ(list.blended.size(), 3u) << step.what;
+    const auto& go = std::get<render_backend::RectItem>(list.blended[0]);
+    EXPECT_EQ(go.rect, step.rect) << step.what;
+    EXPECT_EQ(go.colour, step.colour) << step.what;
+    // The label shrinks with its button but keeps its own colour.
+    const auto& label = std::get<render_backend::TextItem>(list.blended[1]);
+    EXPECT_EQ(label.colour, glm::vec4(1)) << step.what;
+    EXPECT_NEAR(label.model[0][0], step.labelScale, 1e-5) << step.what;
+    const auto& locked = std::get<render_backend::RectItem>(list.blended[2]);
+    EXPECT_EQ(locked.colour, glm::vec4(0.6f, 0.6f, 0.6f, 0.75f)) << step.what;
+    // The layout and hit rect never move.
+    EXPECT_EQ(t.Find("Canvas/Go")->GetComponent<RectTransform>()->ScreenRect(), plain);
+  }
 }
 
 TEST(UiDraw, CjkTextLaysOutWithTheFallbackFont) {
