@@ -267,11 +267,12 @@ Json EditorDecor() {
 // The opponent's card, sized to stay inside the paper's top right, clear of the top bar and the
 // ink gauge on a 9 : 16 phone (the drawing camera keeps that width on taller screens).
 Json EnemyThumb() {
-  Json t = Group("EnemyThumb", Vec(2.05, 6.1, 0));
+  // The preview cart stands at the origin with its lance reaching far to the left.
+  Json t = Group("EnemyThumb", Vec(2.5, 6.1, 0));
   t["scale"] = Vec(0.68, 0.68, 1);
   Json board = Object("Board");
-  board["position"] = Vec(0, 1.8, 2.5);
-  board["scale"] = Vec(5.4, 4.2, 1);
+  board["position"] = Vec(-1.3, 1.8, 2.5);
+  board["scale"] = Vec(6.4, 4.2, 1);
   AddComponent(board, Component("SpriteRenderer", {{"sprite", "builtin:RoundedSquare"},
                                                    {"color", Colour({1, 0.92, 0.85}, 0.9)},
                                                    {"sortingOrder", -2}}));
@@ -289,9 +290,9 @@ Json EnemyThumb() {
                                            {"sortingOrder", 3}}));
     return o;
   };
-  AddChild(t, text("Versus", "VS", Vec(-1.7, 3.2, -0.5), 0.09, {0.85, 0.2, 0.2}));
-  AddChild(t, text("Loading", "...", Vec(0, 1.7, -0.5), 0.12, {0.4, 0.4, 0.45}));
-  AddChild(t, text("OpponentName", "", Vec(0, 0.3, -0.5), 0.055, {0.2, 0.15, 0.3}));
+  AddChild(t, text("Versus", "VS", Vec(-3.6, 3.2, -0.5), 0.09, {0.85, 0.2, 0.2}));
+  AddChild(t, text("Loading", "...", Vec(-1.3, 1.7, -0.5), 0.12, {0.4, 0.4, 0.45}));
+  AddChild(t, text("OpponentName", "", Vec(-1.3, 0.3, -0.5), 0.055, {0.2, 0.15, 0.3}));
   return t;
 }
 
@@ -573,7 +574,7 @@ Json DrawLayer() {
                         Json::array({Binding("UIManager", "UIManager.ShowSettings")}), kTypeBody,
                         "settings"));
   AddChild(
-      l, ButtonObj("RerollButton", "New foe", kPurple, Vec(0, 1), Vec(260, 120), Vec(300, -85),
+      l, ButtonObj("RerollButton", "New foe", kPurple, Vec(0, 1), Vec(300, 120), Vec(320, -85),
                    Json::array({Binding("UIManager", "UIManager.ResetRV")}), kTypeSmall, "video"));
   AddChild(l, CoinCaption("Canvas/DrawLayer/MoneyCaption", Vec(1, 1), Vec(-195, -85)));
   // The ink supply, shared with the drawing tests.
@@ -609,7 +610,7 @@ Json DrawLayer() {
                      "video"));
   AddChild(l, std::move(promo));
 
-  Json hutui = Rect("MyHutui", Vec(0, 1), Vec(0, 1), Vec(200, 120), Vec(555, -85));
+  Json hutui = Rect("MyHutui", Vec(0, 1), Vec(0, 1), Vec(190, 120), Vec(590, -85));
   AddComponent(hutui, Component("MyHutui"));
   Json push =
       Panel("PushItem", kGold, 1, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false, "button");
@@ -823,7 +824,7 @@ Json SoundFace(const std::string& name, Rgb colour, const std::string& icon,
                const std::string& caption) {
   Json face = Panel(name, colour, 1, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false, "button");
   AddChild(face, Icon("Icon", icon, 80, Vec(0, 0.5), Vec(70, 3)));
-  Json label = Label("Caption", caption, kTypeLarge, kWhite, Vec(0, 0), Vec(1, 1), Vec(-150, -16),
+  Json label = Label("Caption", caption, kTypeBody, kWhite, Vec(0, 0), Vec(1, 1), Vec(-150, -16),
                      Vec(55, 3));
   AddChild(face, Outlined(label));
   return face;
@@ -832,7 +833,7 @@ Json SoundFace(const std::string& name, Rgb colour, const std::string& icon,
 Json SettingsLayer() {
   Json l = Dialog("SettingsLayer", "Settings", 720);
   Json& panel = l["children"][1];
-  Json sw = Panel("SoundSwitch", kGrey, 1, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(460, 130), Vec(0, 85),
+  Json sw = Panel("SoundSwitch", kGrey, 1, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(520, 130), Vec(0, 85),
                   true, "button");
   AddComponent(sw,
                ButtonComponent(Json::array({Binding("UIManager", "UIManager.SetSoundSwitch")})));
