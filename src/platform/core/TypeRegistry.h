@@ -68,8 +68,9 @@ class TypeBuilder {
     return *this;
   }
 
-  // `validate`, when given, is called with the value read and returns a problem text (empty
-  // when the value is fine); a problem is a load error at the field's JSON path.
+  // `validate`, when given, is called with the value read (or with the component and the
+  // value, for checks against fields read earlier) and returns a problem text (empty when the
+  // value is fine); a problem is a load error at the field's JSON path.
   template <class M, class C, class V = std::nullptr_t>
     requires std::is_base_of_v<C, T>
   TypeBuilder& Field(std::string name, M C::*member, V validate = nullptr) {
@@ -79,7 +80,11 @@ class TypeBuilder {
       M& value = static_cast<T&>(c).*member;
       FieldCodec<M>::Read(j, value, ctx);
       if constexpr (!std::is_same_v<V, std::nullptr_t>) {
-        std::string problem = validate(value);
+        std::string problem;
+        if constexpr (std::is_invocable_v<V, const T&, const M&>)
+          problem = validate(static_cast<const T&>(c), value);
+        else
+          problem = validate(value);
         if (!problem.empty()) ctx.Fail(problem);
       }
     };

@@ -74,6 +74,7 @@ struct Device::Impl {
   GLint litToLight = -1, litLightColour = -1, litAmbient = -1;
   GLuint unlitProgram = 0;
   GLint unlitMvp = -1, unlitUvRect = -1, unlitTexture = -1, unlitColour = -1;
+  GLint unlitSlice = -1, unlitSliceUv = -1;
 
   std::unordered_map<uint32_t, GpuMesh> meshes;
   std::unordered_map<uint32_t, GpuTexture> textures;
@@ -143,9 +144,13 @@ struct Device::Impl {
   }
 
   void DrawUnlit(GLuint vao, GLenum mode, GLsizei count, bool indexed, const glm::mat4& mvp,
-                 GLuint texture, const glm::vec4& colour, const glm::vec4& uvRect) {
+                 GLuint texture, const glm::vec4& colour, const glm::vec4& uvRect,
+                 const glm::vec4& slice = glm::vec4(0.0f),
+                 const glm::vec4& sliceUv = glm::vec4(0.0f)) {
     glUniformMatrix4fv(unlitMvp, 1, GL_FALSE, glm::value_ptr(mvp));
     glUniform4fv(unlitUvRect, 1, glm::value_ptr(uvRect));
+    glUniform4fv(unlitSlice, 1, glm::value_ptr(slice));
+    glUniform4fv(unlitSliceUv, 1, glm::value_ptr(sliceUv));
     glUniform4fv(unlitColour, 1, glm::value_ptr(colour));
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(vao);
@@ -188,6 +193,8 @@ std::string Device::Init() {
   impl->unlitUvRect = glGetUniformLocation(unlit, "uUvRect");
   impl->unlitTexture = glGetUniformLocation(unlit, "uTexture");
   impl->unlitColour = glGetUniformLocation(unlit, "uColour");
+  impl->unlitSlice = glGetUniformLocation(unlit, "uSlice");
+  impl->unlitSliceUv = glGetUniformLocation(unlit, "uSliceUv");
   glUseProgram(unlit);
   glUniform1i(impl->unlitTexture, 0);
 
@@ -428,11 +435,14 @@ void Device::DrawView(const View& view, const DrawList& list) {
                         sprite->colour, sprite->uvRect);
       } else if (const auto* rect = std::get_if<RectItem>(&blended)) {
         const glm::vec4 r = rect->rect;
+        if (r.z == 0.0f || r.w == 0.0f) continue;
         const glm::mat4 model = glm::scale(
-            glm::translate(glm::mat4(1.0f), glm::vec3(r.x + r.z * 0.5f, r.y + r.w * 0.5f, 0.0f)),
+            glm::translate(rect->model, glm::vec3(r.x + r.z * 0.5f, r.y + r.w * 0.5f, 0.0f)),
             glm::vec3(r.z, r.w, 1.0f));
+        const glm::vec4 slice = rect->border / glm::vec4(r.z, r.w, r.z, r.w);
         impl->DrawUnlit(quad.vao, GL_TRIANGLES, quad.indexCount, true, viewProjection * model,
-                        impl->Texture(rect->texture), rect->colour, rect->uvRect);
+                        impl->Texture(rect->texture), rect->colour, rect->uvRect, slice,
+                        rect->uvBorder);
       } else if (const auto* text = std::get_if<TextItem>(&blended)) {
         if (text->text.empty()) continue;
         const CachedText* cached = impl->TextTexture(*text, *this);

@@ -45,23 +45,47 @@ constexpr const char* kUnlitVertex = R"(#version 330 core
 in vec3 aPosition;
 in vec2 aUv;
 uniform mat4 uMvp;
-uniform vec4 uUvRect;
-out vec2 vUv;
+out vec2 vQuad;
 void main() {
-  vUv = mix(uUvRect.xy, uUvRect.zw, aUv);
+  vQuad = aUv;
   gl_Position = uMvp * vec4(aPosition, 1.0);
 }
 )";
 
 // Textures hold premultiplied alpha, so filtering never bleeds dark fringes in from
-// transparent texels.
+// transparent texels. uSlice gives the nine-slice borders (left, bottom, right, top) as shares
+// of the quad, uSliceUv as shares of the uv rect; all zero maps the quad straight onto it.
+// The gradient is taken from the unsliced quad times each band's own stretch, so mip levels
+// do not jump where the bands meet.
 constexpr const char* kUnlitFragment = R"(#version 330 core
-in vec2 vUv;
+in vec2 vQuad;
 uniform sampler2D uTexture;
 uniform vec4 uColour;
+uniform vec4 uUvRect;
+uniform vec4 uSlice;
+uniform vec4 uSliceUv;
 out vec4 fragColour;
+float Slice(float t, float lo, float hi, float uvLo, float uvHi, out float stretch) {
+  if (lo > 0.0 && t < lo) {
+    stretch = uvLo / lo;
+    return t * stretch;
+  }
+  if (hi > 0.0 && t > 1.0 - hi) {
+    stretch = uvHi / hi;
+    return 1.0 - (1.0 - t) * stretch;
+  }
+  stretch = (1.0 - uvLo - uvHi) / max(1.0 - lo - hi, 1e-6);
+  return uvLo + (t - lo) * stretch;
+}
 void main() {
-  fragColour = texture(uTexture, vUv) * vec4(uColour.rgb * uColour.a, uColour.a);
+  vec2 stretch;
+  vec2 s = vec2(Slice(vQuad.x, uSlice.x, uSlice.z, uSliceUv.x, uSliceUv.z, stretch.x),
+                Slice(vQuad.y, uSlice.y, uSlice.w, uSliceUv.y, uSliceUv.w, stretch.y));
+  vec2 span = uUvRect.zw - uUvRect.xy;
+  vec2 uv = uUvRect.xy + s * span;
+  vec4 texel = textureGrad(uTexture, uv, dFdx(vQuad) * stretch * span,
+                           dFdy(vQuad) * stretch * span);
+  fragColour = texel * vec4(uColour.rgb * uColour.a, uColour.a);
 }
 )";
 

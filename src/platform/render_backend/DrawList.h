@@ -68,14 +68,21 @@ struct TextItem {
   int sortingOrder = 0;
 };
 
-// An axis-aligned rectangle in view units (pixels in a ScreenPixels pass), for UI images,
-// panels and slider fills. rect is x, y (bottom-left corner), width, height.
+// A rectangle for UI images, panels and slider fills. rect is x, y (bottom-left corner),
+// width, height, placed by model into view units (identity: rect is in view units, pixels in
+// a ScreenPixels pass; a turned widget passes its own frame and matrix).
+// A nine-slice keeps border (left, bottom, right, top, in the units of rect) unstretched,
+// showing the uvBorder share of the uv rect (same order) there, and stretches the rest; zero
+// borders stretch the whole image.
 struct RectItem {
   glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};
   TextureId texture;  // invalid: plain colour
   glm::vec4 colour{1.0f};
   glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};
   int sortingOrder = 0;
+  glm::mat4 model{1.0f};
+  glm::vec4 border{0.0f};
+  glm::vec4 uvBorder{0.0f};
 };
 
 using BlendedItem = std::variant<SpriteItem, LineItem, TextItem, RectItem>;

@@ -15,8 +15,9 @@ class SpriteTextures;
 struct UiDrawContext {
   render_backend::DrawList& list;
   SpriteTextures& textures;
-  float canvasScale = 1;  // screen pixels per reference unit
-  int sortingOrder = 0;   // of the canvas
+  float canvasScale = 1;     // screen pixels per reference unit
+  int sortingOrder = 0;      // of the canvas
+  Vector4 tint{1, 1, 1, 1};  // multiplies the colour (a pressed or disabled button's own graphic)
 };
 
 // Base of the widgets that draw something in a rect (images and text). A graphic with

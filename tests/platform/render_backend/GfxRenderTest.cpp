@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/vector_relational.hpp>
 #include <memory>
+#include <vector>
 
 #include "platform/render_backend/Device.h"
 #include "platform/window/Window.h"
@@ -125,6 +126,82 @@ TEST_F(GfxRender, TexturesKeepTheirOrientation) {
   EXPECT_TRUE(near(Pixel(frame, 48, 72), kWhite));
   device->DestroyTexture(texture);
   EXPECT_EQ(device->TextureSize(texture), glm::ivec2(0, 0));
+}
+
+// A 12 x 12 texture in three bands of four texels, red, green, blue: from left to right, or
+// (vertical) from the bottom up.
+ImageData Bands(bool vertical) {
+  ImageData image(12, 12);
+  const glm::ivec4 bands[3] = {kRed, kGreen, kBlue};
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const glm::ivec4 c = bands[(vertical ? 11 - y : x) / 4];
+      uint8_t* p = image.At(x, y);
+      for (int i = 0; i < 4; ++i) p[i] = uint8_t(c[i]);
+    }
+  return image;
+}
+
+TEST_F(GfxRender, SlicedRectsKeepTheirBordersUnstretched) {
+  struct Probe {
+    glm::ivec2 at;  // pixels from the bottom-left
+    glm::ivec4 colour;
+  };
+  struct Case {
+    bool vertical;
+    glm::vec4 border;  // pixels; each band of four texels is a quarter, a third of the image
+    std::vector<Probe> probes;
+  } cases[] = {
+      // 32 px on the left and 8 on the right: stretched evenly, x = 26 would be green and
+      // x = 44 blue.
+      {false,
+       {32, 0, 8, 0},
+       {{{2, 48}, kRed}, {{26, 48}, kRed}, {{44, 48}, kGreen}, {{61, 48}, kBlue}}},
+      // 64 px at the bottom and 8 at the top: stretched, y = 52 would be green, y = 76 blue.
+      {true,
+       {0, 64, 0, 8},
+       {{{32, 2}, kRed}, {{32, 52}, kRed}, {{32, 76}, kGreen}, {{32, 93}, kBlue}}},
+  };
+  auto near = [](glm::ivec4 a, glm::ivec4 b) {
+    return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::ivec4(12)));
+  };
+  for (const Case& c : cases) {
+    const TextureId texture = device->CreateTexture(Bands(c.vertical));
+    device->BeginFrame(kWidth, kHeight, glm::vec4(0, 0, 0, 1));
+    DrawList list;
+    RectItem item{{0, 0, kWidth, kHeight}, texture, glm::vec4(1)};
+    item.border = c.border;
+    const float third = 4.0f / 12.0f;
+    item.uvBorder = c.vertical ? glm::vec4(0, third, 0, third) : glm::vec4(third, 0, third, 0);
+    list.blended.push_back(item);
+    device->DrawView(View::ScreenPixels(kWidth, kHeight), list);
+    const ImageData frame = device->ReadPixels();
+    for (const Probe& probe : c.probes) {
+      const glm::ivec4 got = Pixel(frame, probe.at.x, kHeight - 1 - probe.at.y);
+      EXPECT_TRUE(near(got, probe.colour))
+          << (c.vertical ? "vertical" : "horizontal") << " at " << probe.at.x << "," << probe.at.y
+          << ": " << got.x << " " << got.y << " " << got.z;
+    }
+    device->DestroyTexture(texture);
+  }
+}
+
+TEST_F(GfxRender, RectsTurnWithTheirModel) {
+  // A 96 x 64 landscape rect about its centre, turned a quarter to fill the portrait frame:
+  // its left band ends up at the bottom.
+  const TextureId texture = device->CreateTexture(Bands(false));
+  device->BeginFrame(kWidth, kHeight, glm::vec4(0, 0, 0, 1));
+  DrawList list;
+  RectItem item{{-48, -32, 96, 64}, texture, glm::vec4(1)};
+  item.model = glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(32, 48, 0)),
+                           glm::radians(90.0f), glm::vec3(0, 0, 1));
+  list.blended.push_back(item);
+  device->DrawView(View::ScreenPixels(kWidth, kHeight), list);
+  const ImageData frame = device->ReadPixels();
+  EXPECT_EQ(Pixel(frame, 32, kHeight - 1 - 8), kRed);
+  EXPECT_EQ(Pixel(frame, 32, kHeight - 1 - 48), kGreen);
+  EXPECT_EQ(Pixel(frame, 32, kHeight - 1 - 88), kBlue);
+  device->DestroyTexture(texture);
 }
 
 TEST_F(GfxRender, MeshesOccludeSpritesBehindThemEvenWhenMirrored) {

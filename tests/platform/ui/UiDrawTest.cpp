@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render_backend/DrawList.h"
-#include "platform/render_backend/TextRasterizer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteTextures.h"
+#include "platform/render_backend/DrawList.h"
+#include "platform/render_backend/TextRasterizer.h"
 #include "platform/ui/DrawScreenUi.h"
 #include "tests/platform/ui/UiTestEngine.h"
 
@@ -79,7 +82,100 @@ TEST(UiDraw, EmitsItemsAtPixelRectsInDrawOrder) {
   // A larger frame lays out again at its own scale.
   list.Clear();
   DrawScreenUi(t.engine, list, 1080, 1920, textures);
-  EXPECT_EQ(std::get<render_backend::RectItem>(list.blended[1]).rect, glm::vec4(440, 910, 100, 100));
+  EXPECT_EQ(std::get<render_backend::RectItem>(list.blended[1]).rect,
+            glm::vec4(440, 910, 100, 100));
+}
+
+// The one image of a 1080 x 1920 canvas drawn on a 540 x 960 screen (half scale).
+render_backend::RectItem DrawOneImage(const std::string& image, const std::string& object = "") {
+  UiTestEngine t(540, 960);
+  std::string scene = R"({"objects": [{"name": "Main", "components": [{"type": "Canvas"}],
+    "children": [{"name": "W")" +
+                      object + R"(, "components": [)" + image + "]}]}]}";
+  EXPECT_EQ(t.LoadJson(scene), "");
+  render_backend::DrawList list;
+  FakeTextures textures;
+  DrawScreenUi(t.engine, list, 540, 960, textures);
+  EXPECT_EQ(list.blended.size(), 1u);
+  if (list.blended.size() != 1) return {};
+  return std::get<render_backend::RectItem>(list.blended[0]);
+}
+
+TEST(UiDraw, SlicedImagesKeepTheirBordersUnstretched) {
+  // The 128 px built-in square with 48 px borders at 2 px per unit: 24-unit borders, which
+  // are 12 screen pixels at half scale, and 0.375 of the sprite.
+  const std::string sliced =
+      R"("sprite": "builtin:Square", "imageType": "Sliced", "border": [48, 48, 48, 48],
+         "pixelsPerUnit": 2)";
+  struct Case {
+    glm::vec2 size;
+    std::string image;
+    glm::vec4 rect, border, uvBorder, uvRect;
+  } cases[] = {
+      {{200, 100}, sliced, {220, 455, 100, 50}, glm::vec4(12), glm::vec4(0.375f), {0, 0, 1, 1}},
+      // Too small for two borders: 20 units tall against 48 shrinks all four to 10 units.
+      {{40, 20}, sliced, {260, 475, 20, 10}, glm::vec4(5), glm::vec4(0.375f), {0, 0, 1, 1}},
+      // A half fill lays the slices out in the left half.
+      {{200, 100},
+       sliced + R"(, "fillMethod": "Horizontal", "fillAmount": 0.5)",
+       {220, 455, 50, 50},
+       glm::vec4(12),
+       glm::vec4(0.375f),
+       {0, 0, 1, 1}},
+      // Uneven borders keep their own sides.
+      {{400, 200},
+       R"("sprite": "builtin:Square", "imageType": "Sliced", "border": [64, 0, 32, 16])",
+       {170, 430, 200, 100},
+       {32, 0, 16, 8},
+       {0.5f, 0, 0.25f, 0.125f},
+       {0, 0, 1, 1}},
+      // A simple image ignores its border; a sliced one without a sprite is plain colour.
+      {{200, 100},
+       R"("sprite": "builtin:Square", "border": [48, 48, 48, 48], "fillMethod": "Horizontal",
+          "fillAmount": 0.5)",
+       {220, 455, 50, 50},
+       glm::vec4(0),
+       glm::vec4(0),
+       {0, 0, 0.5f, 1}},
+      {{200, 100},
+       R"("imageType": "Sliced", "border": [48, 48, 48, 48])",
+       {220, 455, 100, 50},
+       glm::vec4(0),
+       glm::vec4(0),
+       {0, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    render_backend::RectItem item = DrawOneImage(fmt::format(
+        R"({{"type": "RectTransform", "sizeDelta": [{}, {}]}}, {{"type": "Image", {}}})", c.size.x,
+        c.size.y, c.image));
+    EXPECT_EQ(item.rect, c.rect) << c.image;
+    EXPECT_EQ(item.border, c.border) << c.image;
+    EXPECT_EQ(item.uvBorder, c.uvBorder) << c.image;
+    EXPECT_EQ(item.uvRect, c.uvRect) << c.image;
+    EXPECT_EQ(item.model, glm::mat4(1.0f)) << c.image;
+  }
+}
+
+TEST(UiDraw, TurnedImagesDrawAsTheTurnedRect) {
+  render_backend::RectItem item =
+      DrawOneImage(R"({"type": "RectTransform", "sizeDelta": [400, 20]}, {"type": "Image",
+        "sprite": "builtin:Square", "imageType": "Sliced", "border": [8, 8, 8, 8]})",
+                   R"(, "rotation": [0, 0, 30])");
+  // The rect stays in its own frame (reference units about the pivot); the matrix turns it.
+  EXPECT_EQ(item.rect, glm::vec4(-200, -10, 400, 20));
+  EXPECT_EQ(item.border, glm::vec4(8));
+  const float c = std::cos(glm::radians(30.0f)), s = std::sin(glm::radians(30.0f));
+  struct Corner {
+    glm::vec2 local, screen;
+  } corners[] = {
+      {{200, 10}, {270 + 0.5f * (200 * c - 10 * s), 480 + 0.5f * (200 * s + 10 * c)}},
+      {{-200, 10}, {270 + 0.5f * (-200 * c - 10 * s), 480 + 0.5f * (-200 * s + 10 * c)}},
+  };
+  for (const Corner& corner : corners) {
+    glm::vec4 p = item.model * glm::vec4(corner.local, 0, 1);
+    EXPECT_NEAR(p.x, corner.screen.x, 1e-3) << corner.local.x;
+    EXPECT_NEAR(p.y, corner.screen.y, 1e-3) << corner.local.x;
+  }
 }
 
 TEST(UiDraw, CjkTextLaysOutWithTheFallbackFont) {

@@ -106,6 +106,16 @@ TEST(UiSceneData, BadValuesAreLoadErrorsAtTheirJsonPath) {
        image + "fillAmount: fillAmount must be from 0 to 1"},
       {R"({"type": "Image", "fillMethod": "Radial"})",
        image + "fillMethod: unknown value \"Radial\""},
+      {R"({"type": "Image", "imageType": "Tiled"})", image + "imageType: unknown value \"Tiled\""},
+      {R"({"type": "Image", "border": [0, -1, 0, 0]})",
+       image + "border: border must not be negative"},
+      {R"({"type": "Image", "sprite": "builtin:Square", "border": [100, 0, 40, 0]})",
+       image + "border: border [100, 0, 40, 0] is wider than the sprite (128 x 128 px)"},
+      // The check holds whichever of the two fields comes last.
+      {R"({"type": "Image", "border": [0, 64, 0, 65], "sprite": "builtin:Square"})",
+       image + "sprite: border [0, 64, 0, 65] is wider than the sprite (128 x 128 px)"},
+      {R"({"type": "Image", "pixelsPerUnit": 0})",
+       image + "pixelsPerUnit: pixelsPerUnit must be above 0"},
   };
   for (const ImageCase& c : images) {
     UiTestEngine t;
