@@ -389,7 +389,7 @@ Json FillLabel(const std::string& name, const std::string& text, int size, Rgb c
   return Label(name, text, size, colour, Vec(0, 0), Vec(1, 1), Vec(0, 0));
 }
 
-// The engine's sliced images, text outlines and pressed states.
+// The engine's text outlines and pressed states.
 constexpr bool kStyled = false;
 
 // White text on a coloured face reads better with a soft dark edge under it.
@@ -409,10 +409,9 @@ Json& Outlined(Json& label) {
 Json FrameImage(Rgb colour, double alpha, bool raycast, const std::string& frame) {
   Json image = Component("Image", {{"color", Colour(colour, alpha)}, {"raycastTarget", raycast}});
   image["sprite"] = UiSprite(frame);
-  if (!kStyled) return image;
   image["imageType"] = "Sliced";
   image["border"] = Json::array({36, 36, 36, 36});
-  image["pixelsPerUnit"] = 100;
+  image["pixelsPerUnit"] = 1;
   return image;
 }
 
@@ -512,7 +511,7 @@ void PopIn(Json& o) {
 // punches the coin when the total changes.
 Json CoinCaption(const std::string& self, Json anchor, Json position) {
   const std::string name = self.substr(self.rfind('/') + 1);
-  Json o = Rect(name, anchor, anchor, Vec(330, 110), std::move(position));
+  Json o = Rect(name, anchor, anchor, Vec(360, 110), std::move(position));
   AddChild(o, Panel("Back", kDark, 0.55, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false));
   AddChild(o, Icon("Coin", "coin", 96, Vec(0, 0.5), Vec(55, 0)));
   Json text =
@@ -576,7 +575,7 @@ Json DrawLayer() {
   AddChild(
       l, ButtonObj("RerollButton", "New foe", kPurple, Vec(0, 1), Vec(300, 120), Vec(320, -85),
                    Json::array({Binding("UIManager", "UIManager.ResetRV")}), kTypeSmall, "video"));
-  AddChild(l, CoinCaption("Canvas/DrawLayer/MoneyCaption", Vec(1, 1), Vec(-195, -85)));
+  AddChild(l, CoinCaption("Canvas/DrawLayer/MoneyCaption", Vec(1, 1), Vec(-205, -85)));
   // The ink supply, shared with the drawing tests.
   AddChild(l, Instance("Prefabs/Drawing/InkGauge", "InkPot"));
 
@@ -601,11 +600,11 @@ Json DrawLayer() {
   AddChild(boss, Outlined(bossCaption));
   AddChild(l, std::move(boss));
 
-  Json promo = Rect("CannonPromo", Vec(1, 0.5), Vec(1, 0.5), Vec(260, 200), Vec(-150, -150));
+  Json promo = Rect("CannonPromo", Vec(1, 0.5), Vec(1, 0.5), Vec(320, 160), Vec(-180, -150));
   promo["active"] = false;
   AddComponent(promo, Component("Animator", {{"clips", Json::array({PopClip("Show", 0)})}}));
   AddChild(promo,
-           ButtonObj("BtnRVCannon", "Cannon!", kPurple, Vec(0.5, 0.5), Vec(260, 200), Vec(0, 0),
+           ButtonObj("BtnRVCannon", "Cannon!", kPurple, Vec(0.5, 0.5), Vec(320, 160), Vec(0, 0),
                      Json::array({Binding("LevelManager", "LevelManager.AddCannonRV")}), kTypeSmall,
                      "video"));
   AddChild(l, std::move(promo));
@@ -634,8 +633,8 @@ Json GameplayLayer() {
   AddChild(nick, std::move(rank));
   AddChild(nick, Label("WinsCaption", "WINS", kTypeSmall, kWhite, Vec(0, 0.5), Vec(1, 0.5),
                        Vec(-170, 44), Vec(70, 30)));
-  Json wins = Label("RankText", "0", kTypeLarge, kWhite, Vec(0, 0.5), Vec(1, 0.5), Vec(-170, 70),
-                    Vec(70, -22));
+  Json wins = Label("RankText", "0", kTypeBody, kWhite, Vec(0, 0.5), Vec(1, 0.5), Vec(-170, 66),
+                    Vec(70, -25));
   AddChild(nick, Outlined(wins));
   AddChild(l, std::move(nick));
 
@@ -660,7 +659,7 @@ Json GameplayLayer() {
   AddChild(l, Label("ScoreText", "", kTypeBody, kDark, Vec(0.5, 1), Vec(0.5, 1), Vec(300, 70),
                     Vec(0, -345)));
   AddChild(l,
-           ButtonObj("RestartButton", "Restart", kOrange, Vec(0, 0), Vec(290, 120), Vec(170, 120),
+           ButtonObj("RestartButton", "Restart", kOrange, Vec(0, 0), Vec(360, 120), Vec(205, 120),
                      Json::array({Binding("GameController", "GameController.RestartWhilePlay")}),
                      kTypeBody, "retry"));
   Json boss =
@@ -706,7 +705,7 @@ Json WinLayer() {
   AddChild(rankUp, RankIcons("Icon", 200));
   Json badgeNumber = Label("RankText", "0", kTypeLarge, kWhite, Vec(0, 0), Vec(1, 1), Vec(0, 0));
   AddChild(rankUp, Outlined(badgeNumber));
-  Json rankUpTitle = Label("RankUpTitle", "RANK UP!", kTypeLarge, kGold, Vec(1, 0.5), Vec(1, 0.5),
+  Json rankUpTitle = Label("RankUpTitle", "RANK UP!", kTypeBody, kGold, Vec(1, 0.5), Vec(1, 0.5),
                            Vec(330, 90), Vec(190, 0));
   AddChild(rankUp, Outlined(rankUpTitle));
   AddChild(l, std::move(rankUp));
@@ -736,22 +735,22 @@ Json WinLayer() {
   Json left = RankIcons("Left", 90);
   left["components"][0]["anchorMin"] = Vec(0, 0.5);
   left["components"][0]["anchorMax"] = Vec(0, 0.5);
-  left["position"] = Vec(85, 22);
+  left["position"] = Vec(85, 28);
   Json right = RankIcons("Right", 90);
   right["components"][0]["anchorMin"] = Vec(1, 0.5);
   right["components"][0]["anchorMax"] = Vec(1, 0.5);
-  right["position"] = Vec(-85, 22);
+  right["position"] = Vec(-85, 28);
   AddChild(ranks, std::move(left));
   AddChild(ranks, std::move(right));
   AddChild(bar, std::move(ranks));
   AddChild(l, std::move(bar));
 
-  Json coins = Panel("CoinsPanel", kDark, 0.6, Vec(0.5, 0), Vec(0.5, 0), Vec(460, 140),
+  Json coins = Panel("CoinsPanel", kDark, 0.6, Vec(0.5, 0), Vec(0.5, 0), Vec(500, 140),
                      Vec(-195, 540), false);
   PopIn(coins);
   AddChild(coins, Icon("Coin", "coin", 100, Vec(0, 0.5), Vec(75, 0)));
-  Json reward = Label("CoinsCaption", "+0", kTypeTitle, kGold, Vec(0, 0), Vec(1, 1), Vec(-170, -10),
-                      Vec(70, 0));
+  Json reward = Label("CoinsCaption", "+0", kTypeTitle, kGold, Vec(0, 0), Vec(1, 1), Vec(-150, -10),
+                      Vec(65, 0));
   AddChild(coins, Outlined(reward));
   AddChild(l, std::move(coins));
   AddChild(l, CoinCaption("Canvas/WinLayer/MoneyCaption", Vec(0.5, 0), Vec(245, 540)));
@@ -812,7 +811,7 @@ Json Dialog(const std::string& layerName, const std::string& title, double heigh
   Json l = Full(layerName);
   l["active"] = false;
   AddChild(l, Panel("Dim", kDark, 0.55, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), true, ""));
-  Json panel = Panel("Panel", kPaper, 1, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(820, height));
+  Json panel = Panel("Panel", kPaper, 1, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(880, height));
   PopIn(panel);
   AddChild(panel, Label("Title", title, kTypeTitle, kDark, Vec(0, 1), Vec(1, 1), Vec(-60, 130),
                         Vec(0, -95)));
@@ -837,7 +836,9 @@ Json SettingsLayer() {
                   true, "button");
   AddComponent(sw,
                ButtonComponent(Json::array({Binding("UIManager", "UIManager.SetSoundSwitch")})));
-  AddComponent(sw, Component("SwitchBtn"));
+  const std::string self = "Canvas/SettingsLayer/Panel/SoundSwitch/";
+  AddComponent(sw,
+               Component("SwitchBtn", {{"objOn", self + "bgOn"}, {"objOff", self + "markOff"}}));
   AddChild(sw, SoundFace("bgOn", kGreen, "sound_on", "Sound on"));
   AddChild(sw, SoundFace("markOff", kGrey, "sound_off", "Sound off"));
   AddChild(panel, std::move(sw));
@@ -852,6 +853,7 @@ Json SettingsLayer() {
 
 Json ExitLayer() {
   Json l = Dialog("ExitLayer", "Leave the joust?", 520);
+  l["children"][1]["children"][0]["components"][1]["fontSize"] = kTypeLarge;
   Json& panel = l["children"][1];
   AddChild(
       panel,
