@@ -699,15 +699,17 @@ Json WinLayer() {
                      Vec(0, -115));
   AddChild(l, Outlined(title));
 
-  Json rankUp = Rect("RankUp", Vec(0.5, 1), Vec(0.5, 1), Vec(220, 220), Vec(0, -325));
+  // The badge with its caption and the new rank's number beside it, off the badge's stars.
+  Json rankUp = Rect("RankUp", Vec(0.5, 1), Vec(0.5, 1), Vec(220, 220), Vec(-160, -325));
   rankUp["active"] = false;
   PopIn(rankUp);
   AddChild(rankUp, RankIcons("Icon", 200));
-  Json badgeNumber = Label("RankText", "0", kTypeLarge, kWhite, Vec(0, 0), Vec(1, 1), Vec(0, 0));
-  AddChild(rankUp, Outlined(badgeNumber));
   Json rankUpTitle = Label("RankUpTitle", "RANK UP!", kTypeBody, kGold, Vec(1, 0.5), Vec(1, 0.5),
-                           Vec(330, 90), Vec(190, 0));
+                           Vec(330, 64), Vec(190, 40));
   AddChild(rankUp, Outlined(rankUpTitle));
+  Json badgeNumber = Label("RankText", "0", kTypeTitle, kWhite, Vec(1, 0.5), Vec(1, 0.5),
+                           Vec(330, 110), Vec(190, -40));
+  AddChild(rankUp, Outlined(badgeNumber));
   AddChild(l, std::move(rankUp));
 
   Json bar = Rect("ProgressBar", Vec(0.5, 1), Vec(0.5, 1), Vec(840, 150), Vec(0, -530));
