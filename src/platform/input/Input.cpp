@@ -33,6 +33,7 @@ void Input::KeyEvent(const std::string& key, bool down) {
 
 void Input::BeginFrame() {
   pointerDown_ = pointerUp_ = false;
+  pointerEdges_.clear();
   keysDown_.clear();
   keysUp_.clear();
   // Ended touches leave; the rest become stationary until an event moves them.
@@ -47,12 +48,16 @@ void Input::BeginFrame() {
         pointerDown_ = true;
         pointerHeld_ = true;
         pointerPosition_ = q.position;
+        pointerEdges_.push_back({true, q.position});
         break;
       case Queued::Move:
         pointerPosition_ = q.position;
         break;
       case Queued::Up:
-        if (pointerHeld_) pointerUp_ = true;
+        if (pointerHeld_) {
+          pointerUp_ = true;
+          pointerEdges_.push_back({false, pointerPosition_});
+        }
         pointerHeld_ = false;
         break;
       case Queued::TouchEv: {
@@ -70,9 +75,15 @@ void Input::BeginFrame() {
         // The first finger drives the primary pointer as well.
         if (it == touches_.begin()) {
           pointerPosition_ = q.position;
-          if (q.phase == TouchPhase::Began) pointerDown_ = pointerHeld_ = true;
+          if (q.phase == TouchPhase::Began) {
+            pointerDown_ = pointerHeld_ = true;
+            pointerEdges_.push_back({true, q.position});
+          }
           if (q.phase == TouchPhase::Ended || q.phase == TouchPhase::Canceled) {
-            if (pointerHeld_) pointerUp_ = true;
+            if (pointerHeld_) {
+              pointerUp_ = true;
+              pointerEdges_.push_back({false, q.position});
+            }
             pointerHeld_ = false;
           }
         }

@@ -12,6 +12,12 @@ namespace lancers {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// A press or release of the primary pointer, where it happened.
+struct PointerEdge {
+  bool down = false;
+  Vector2 position{0, 0};  // pixels, origin bottom-left
+};
+
 struct Touch {
   int64_t fingerId = 0;
   Vector2 position{0, 0};  // pixels, origin bottom-left
@@ -51,6 +57,10 @@ class Input {
   bool pointerHeld() const { return pointerHeld_; }
   bool pointerUp() const { return pointerUp_; }
   Vector2 pointerPosition() const { return pointerPosition_; }
+  // This frame's presses and releases of the primary pointer in the order they came, each at
+  // its own position: a quick click can press and release within one frame, or release one
+  // press and start the next.
+  const std::vector<PointerEdge>& pointerEdges() const { return pointerEdges_; }
   const std::vector<Touch>& touches() const { return touches_; }
   bool keyDown(std::string_view key) const;
   bool keyHeld(std::string_view key) const;
@@ -72,6 +82,7 @@ class Input {
 
   bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
   Vector2 pointerPosition_{0, 0};
+  std::vector<PointerEdge> pointerEdges_;
   std::vector<Touch> touches_;
   std::set<std::string, std::less<>> keysHeld_, keysDown_, keysUp_;
 };

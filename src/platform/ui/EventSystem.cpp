@@ -39,6 +39,7 @@ void EventSystem::OnDisable() {
     state.currentEventSystem =
         state.enabledEventSystems.empty() ? Ref<EventSystem>() : state.enabledEventSystems.front();
   pressed_ = nullptr;
+  pressedOver_ = false;
   selected_ = nullptr;
 }
 
@@ -71,14 +72,34 @@ void EventSystem::NotePressesAndReleases(const Input& input) {
   routedFrame_ = engine().time().frameCount;
   // Only the edges are noted: between them the current state answers just as well, and the
   // raycasts are not free.
-  mouseWasOver_ =
-      (input.pointerDown() || input.pointerUp()) && RaycastAt(input.pointerPosition()) != nullptr;
+  mouseWasOver_ = false;
+  for (const PointerEdge& edge : input.pointerEdges())
+    if (!mouseWasOver_ && RaycastAt(edge.position)) mouseWasOver_ = true;
   fingersWereOver_.clear();
   for (const Touch& touch : input.touches()) {
     bool edge = touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Ended ||
                 touch.phase == TouchPhase::Canceled;
     if (edge && RaycastAt(touch.position)) fingersWereOver_.push_back(touch.fingerId);
   }
+}
+
+void EventSystem::PointerPressed(Vector2 at) {
+  Selectable* control = ControlAt(at);
+  pressed_ = control;
+  pressedOver_ = control != nullptr;
+  selected_ = nullptr;
+  if (control && control->IsInteractable()) {
+    if (dynamic_cast<InputField*>(control)) selected_ = control;
+    control->OnPointerDown(at);
+  }
+}
+
+void EventSystem::PointerReleased(Vector2 at) {
+  Ref<Selectable> pressed = pressed_;
+  pressed_ = nullptr;
+  pressedOver_ = false;
+  Selectable* control = ControlAt(at);
+  if (control && pressed == control && control->IsInteractable()) control->OnPointerClick();
 }
 
 void EventSystem::Update() {
@@ -88,24 +109,21 @@ void EventSystem::Update() {
   if (state.currentEventSystem != this) return;
   const Input& input = engine().input();
   NotePressesAndReleases(input);
-  Vector2 at = input.pointerPosition();
-  if (input.pointerDown()) {
-    Selectable* control = ControlAt(at);
-    pressed_ = control;
-    selected_ = nullptr;
-    if (control && control->IsInteractable()) {
-      if (dynamic_cast<InputField*>(control)) selected_ = control;
-      control->OnPointerDown(at);
-    }
-  } else if (input.pointerHeld()) {
-    if (Selectable* control = pressed_.get(); control && control->IsInteractable())
-      control->OnDrag(at);
+  // Each press and release where it happened: a quick click comes down and up within one
+  // frame, and a quick second click may release the first press and start its own.
+  const std::vector<PointerEdge>& edges = input.pointerEdges();
+  for (const PointerEdge& edge : edges) {
+    if (edge.down)
+      PointerPressed(edge.position);
+    else
+      PointerReleased(edge.position);
   }
-  if (input.pointerUp()) {
-    Ref<Selectable> pressed = pressed_;
-    pressed_ = nullptr;
-    Selectable* control = ControlAt(at);
-    if (control && pressed == control && control->IsInteractable()) control->OnPointerClick();
+  if (edges.empty() && input.pointerHeld()) {
+    if (Selectable* control = pressed_.get()) {
+      Vector2 at = input.pointerPosition();
+      if (control->IsInteractable()) control->OnDrag(at);
+      pressedOver_ = pressed_ && ControlAt(at) == pressed_.get();
+    }
   }
   if (auto* field = dynamic_cast<InputField*>(selected_.get()); field && field->IsInteractable())
     field->TypeKeys(input);

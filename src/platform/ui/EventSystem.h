@@ -40,6 +40,11 @@ class EventSystem : public Behaviour {
   Selectable* ControlAt(Vector2 screen) const;
 
   Selectable* pressed() const { return pressed_.get(); }
+  // Whether the pointer holds this control pressed and is over it now (a pressed button
+  // draws pressed).
+  bool IsHeldOver(const Selectable& control) const {
+    return pressedOver_ && pressed_.get() == &control;
+  }
   Selectable* selected() const { return selected_.get(); }
   void SetSelected(Selectable* control) { selected_ = control; }
 
@@ -52,11 +57,14 @@ class EventSystem : public Behaviour {
   // Notes which pointers pressed or released over a hit this frame, before any click runs.
   void NotePressesAndReleases(const Input& input);
   bool WasOverWhenRouted(int64_t pointerId) const;
+  void PointerPressed(Vector2 at);
+  void PointerReleased(Vector2 at);
 
   long routedFrame_ = -1;
   bool mouseWasOver_ = false;
   std::vector<int64_t> fingersWereOver_;
   Ref<Selectable> pressed_;
+  bool pressedOver_ = false;
   Ref<Selectable> selected_;
 };
 

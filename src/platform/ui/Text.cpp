@@ -35,7 +35,7 @@ void Text::Draw(const RectGeometry& rect, UiDrawContext& context) const {
   item.model = rect.toScreen * glm::translate(Matrix4(1.0f), Vector3(at, 0)) *
                glm::scale(Matrix4(1.0f), Vector3(toUnits, toUnits, 1));
   item.pivot = {anchorX, 0.5f};
-  item.colour = color.ToVec4();
+  item.colour = color.ToVec4() * context.tint;
   item.sortingOrder = context.sortingOrder;
   context.list.blended.push_back(item);
 }

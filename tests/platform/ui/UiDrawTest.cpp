@@ -10,6 +10,7 @@
 #include "platform/render_backend/DrawList.h"
 #include "platform/render_backend/TextRasterizer.h"
 #include "platform/ui/DrawScreenUi.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/platform/ui/UiTestEngine.h"
 
 namespace lancers::test {
@@ -175,6 +176,75 @@ TEST(UiDraw, TurnedImagesDrawAsTheTurnedRect) {
     glm::vec4 p = item.model * glm::vec4(corner.local, 0, 1);
     EXPECT_NEAR(p.x, corner.screen.x, 1e-3) << corner.local.x;
     EXPECT_NEAR(p.y, corner.screen.y, 1e-3) << corner.local.x;
+  }
+}
+
+TEST(UiDraw, ButtonsDrawPressedWhileHeldOverAndDimmedWhenLocked) {
+  // Scale 1: Go spans 440..640 x 910..1010 about its centre; Locked sits 300 above.
+  UiTestEngine t(1080, 1920);
+  ASSERT_EQ(t.LoadJson(R"({"objects": [
+    {"name": "Events", "components": [{"type": "EventSystem"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Go", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]},
+        {"type": "Image", "color": [1, 0.5, 1, 1]},
+        {"type": "Button", "pressedColor": [0.5, 0.5, 0.5, 1], "pressedScale": 0.9}],
+       "children": [{"name": "Label", "components": [{"type": "RectTransform",
+         "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+         {"type": "Text", "text": "Go", "raycastTarget": false}]}]},
+      {"name": "Locked", "position": [0, 300], "components": [
+        {"type": "RectTransform", "sizeDelta": [200, 100]}, {"type": "Image"},
+        {"type": "Button", "interactable": false}]}]}]})"),
+            "");
+  const glm::vec4 plain(440, 910, 200, 100), squeezed(450, 915, 180, 90);
+  const glm::vec4 goColour(1, 0.5f, 1, 1), pressedColour(0.5f, 0.25f, 0.5f, 1);
+  struct Step {
+    const char* what;
+    void (*act)(UiTestEngine&);
+    glm::vec4 rect, colour;
+    float labelScale;
+  } steps[] = {
+      {"idle", [](UiTestEngine&) {}, plain, goColour, 1},
+      {"pressed",
+       [](UiTestEngine& e) {
+         e.engine.input().PointerDown({540, 960});
+       },
+       squeezed, pressedColour, 0.9f},
+      {"held off it",
+       [](UiTestEngine& e) {
+         e.engine.input().PointerMove({900, 100});
+       },
+       plain, goColour, 1},
+      {"back over it",
+       [](UiTestEngine& e) {
+         e.engine.input().PointerMove({600, 1000});
+       },
+       squeezed, pressedColour, 0.9f},
+      {"released", [](UiTestEngine& e) { e.engine.input().PointerUp(); }, plain, goColour, 1},
+      {"clicked within a frame",
+       [](UiTestEngine& e) {
+         e.engine.input().PointerDown({540, 960});
+         e.engine.input().PointerUp();
+       },
+       plain, goColour, 1},
+  };
+  FakeTextures textures;
+  for (const Step& step : steps) {
+    step.act(t);
+    t.Frame();
+    render_backend::DrawList list;
+    DrawScreenUi(t.engine, list, 1080, 1920, textures);
+    ASSERT_EQ(list.blended.size(), 3u) << step.what;
+    const auto& go = std::get<render_backend::RectItem>(list.blended[0]);
+    EXPECT_EQ(go.rect, step.rect) << step.what;
+    EXPECT_EQ(go.colour, step.colour) << step.what;
+    // The label shrinks with its button but keeps its own colour.
+    const auto& label = std::get<render_backend::TextItem>(list.blended[1]);
+    EXPECT_EQ(label.colour, glm::vec4(1)) << step.what;
+    EXPECT_NEAR(label.model[0][0], step.labelScale, 1e-5) << step.what;
+    const auto& locked = std::get<render_backend::RectItem>(list.blended[2]);
+    EXPECT_EQ(locked.colour, glm::vec4(0.6f, 0.6f, 0.6f, 0.75f)) << step.what;
+    // The layout and hit rect never move.
+    EXPECT_EQ(t.Find("Canvas/Go")->GetComponent<RectTransform>()->ScreenRect(), plain);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
+#include "platform/window/SdlEventTranslator.h"
 #include "tests/platform/ui/UiTestEngine.h"
 
 namespace lancers::test {
@@ -262,6 +263,95 @@ TEST(UiEventSystem, CurrentIsTheEnabledEventSystem) {
   ASSERT_NE(EventSystem::current(), nullptr);
   t.Find("Events")->SetActive(false);
   EXPECT_EQ(EventSystem::current(), nullptr);
+}
+
+// What the window sees of the mouse and keys, as SDL events in window coordinates (rows
+// from the top), passed through the translator into the input as a run does.
+struct SdlFrame {
+  std::vector<SDL_Event> events;
+};
+
+SDL_Event SdlMouse(Uint32 type, Vector2 at) {
+  SDL_Event e{};
+  e.type = type;
+  const int x = int(at.x), y = 1920 - 1 - int(at.y);
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  return e;
+}
+
+SDL_Event SdlKey(Uint32 type, SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = key;
+  return e;
+}
+
+void Feed(Fixture& f, SdlEventTranslator& translator, const SdlFrame& frame) {
+  InputEvents out;
+  for (const SDL_Event& e : frame.events) translator.Translate(e, out);
+  Input& input = f.t.engine.input();
+  for (const PointerEvent& p : out.pointer) {
+    if (p.phase == PointerEvent::Down) input.PointerDown({p.x, p.y});
+    if (p.phase == PointerEvent::Move) input.PointerMove({p.x, p.y});
+    if (p.phase == PointerEvent::Up) {
+      input.PointerMove({p.x, p.y});
+      input.PointerUp();
+    }
+  }
+  for (const KeyEvent& k : out.keys) input.KeyEvent(k.key, k.down);
+  f.t.Frame();
+}
+
+TEST(UiEventSystem, WindowClicksWithinOneFrameClickWhereTheyHappened) {
+  const SDL_Event overFight = SdlMouse(SDL_MOUSEMOTION, kFight);
+  const SDL_Event downFight = SdlMouse(SDL_MOUSEBUTTONDOWN, kFight);
+  const SDL_Event upFight = SdlMouse(SDL_MOUSEBUTTONUP, kFight);
+  const SDL_Event overWorld = SdlMouse(SDL_MOUSEMOTION, kWorld);
+  const SDL_Event downWorld = SdlMouse(SDL_MOUSEBUTTONDOWN, kWorld);
+  const SDL_Event upWorld = SdlMouse(SDL_MOUSEBUTTONUP, kWorld);
+  struct Case {
+    const char* what;
+    std::vector<SdlFrame> frames;
+    int clicks;
+  } cases[] = {
+      {"move, press and release in one frame", {{{overFight, downFight, upFight}}}, 1},
+      {"press and release with no move", {{{downFight, upFight}}}, 1},
+      {"two quick clicks, a frame each", {{{downFight, upFight}}, {{downFight, upFight}}}, 2},
+      {"a double click within one frame", {{{downFight, upFight, downFight, upFight}}}, 2},
+      {"the second press of a double click comes with the first release",
+       {{{downFight}}, {{upFight, downFight}}, {{upFight}}},
+       2},
+      {"pressed on the button, released off it", {{{downFight, overWorld, upWorld}}}, 0},
+      {"pressed off the button, released on it", {{{downWorld, overFight, upFight}}}, 0},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    SdlEventTranslator translator;
+    translator.SetSizes({1080, 1920}, {1080, 1920});
+    for (const SdlFrame& frame : c.frames) Feed(f, translator, frame);
+    EXPECT_EQ(f.listened, c.clicks) << c.what;
+    EXPECT_EQ(f.counter->count, c.clicks) << c.what;
+  }
+}
+
+TEST(UiEventSystem, BackKeysReachTheInputAsEscapeEvenWithinOneFrame) {
+  for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+    Fixture f;
+    SdlEventTranslator translator;
+    Feed(f, translator, {{SdlKey(SDL_KEYDOWN, key), SdlKey(SDL_KEYUP, key)}});
+    EXPECT_TRUE(f.t.engine.input().keyDown("Escape")) << key;
+    EXPECT_TRUE(f.t.engine.input().keyUp("Escape")) << key;
+    Feed(f, translator, {{SdlKey(SDL_KEYDOWN, key)}});
+    EXPECT_TRUE(f.t.engine.input().keyDown("Escape")) << key;
+    EXPECT_TRUE(f.t.engine.input().keyHeld("Escape")) << key;
+  }
 }
 
 }  // namespace
