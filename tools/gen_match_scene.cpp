@@ -389,7 +389,7 @@ Json FillLabel(const std::string& name, const std::string& text, int size, Rgb c
   return Label(name, text, size, colour, Vec(0, 0), Vec(1, 1), Vec(0, 0));
 }
 
-// The engine's text outlines and pressed states.
+// The engine's text outlines.
 constexpr bool kStyled = false;
 
 // White text on a coloured face reads better with a soft dark edge under it.
@@ -440,14 +440,9 @@ Json Binding(const std::string& target, const std::string& method) {
   return {{"target", target}, {"method", method}};
 }
 
+// The engine's defaults for the pressed and disabled looks suit every button here.
 Json ButtonComponent(Json bindings) {
-  Json b = Component("Button", {{"onClick", std::move(bindings)}});
-  if (kStyled) {
-    b["pressedColor"] = Colour({0.8, 0.8, 0.8});
-    b["pressedScale"] = 0.94;
-    b["disabledColor"] = Colour({0.6, 0.6, 0.6}, 0.7);
-  }
-  return b;
+  return Component("Button", {{"onClick", std::move(bindings)}});
 }
 
 // A rounded button that darkens and shrinks a little while held. With an icon, the icon sits at
@@ -707,8 +702,8 @@ Json WinLayer() {
   Json rankUpTitle = Label("RankUpTitle", "RANK UP!", kTypeBody, kGold, Vec(1, 0.5), Vec(1, 0.5),
                            Vec(330, 64), Vec(190, 40));
   AddChild(rankUp, Outlined(rankUpTitle));
-  Json badgeNumber = Label("RankText", "0", kTypeTitle, kWhite, Vec(1, 0.5), Vec(1, 0.5),
-                           Vec(330, 110), Vec(190, -40));
+  Json badgeNumber = Label("RankText", "0", kTypeLarge, kWhite, Vec(1, 0.5), Vec(1, 0.5),
+                           Vec(330, 80), Vec(190, -36));
   AddChild(rankUp, Outlined(badgeNumber));
   AddChild(l, std::move(rankUp));
 
@@ -1184,14 +1179,16 @@ Json Props(Json& objects) {
   return Json();
 }
 
+// A short message over the screen; CJK text comes from the rasterizer's fallback face.
 Json FloatTip() {
   Json tip = Rect("FloatTip", Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(800, 120), Vec(0, 200));
   AddComponent(tip, Component("Text", {{"text", ""},
-                                       {"fontSize", 64},
-                                       {"color", Colour({1, 0.85, 0.2})},
+                                       {"fontSize", kTypeLarge},
+                                       {"color", Colour(kGold)},
                                        {"alignment", "Center"},
                                        {"bold", true},
                                        {"raycastTarget", false}}));
+  Outlined(tip);
   return Json{{"objects", Json::array({std::move(tip)})}};
 }
 

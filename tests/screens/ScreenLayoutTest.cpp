@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectCloner.h"
 #include "platform/core/ObjectPath.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
@@ -257,6 +259,34 @@ TEST_P(ScreenLayout, EveryOpponentNameFitsItsPlate) {
       }
   }
   EXPECT_GT(names, 0);
+}
+
+// A tip in Chinese comes out in the CJK face, on one line inside its rect.
+TEST_P(ScreenLayout, AFloatingTipInChineseUsesTheCjkFaceAndFits) {
+  const Size size = GetParam();
+  Screen screen;
+  screen.Show({"drawing", {"Canvas/DrawLayer", "Canvas/FloatTips"}, {}, {}, {}});
+  auto tip = Resources::LoadTemplate("Prefabs/UI/FloatTip");
+  ASSERT_TRUE(tip);
+  GameObject* shown = Instantiate(*tip, &screen.Find("Canvas/FloatTips")->transform());
+  ASSERT_NE(shown, nullptr);
+  Text* text = shown->GetComponent<Text>();
+  ASSERT_NE(text, nullptr);
+  text->SetText("\u91d1\u5e01\u4e0d\u8db3");
+  int found = 0;
+  for (const UiNode& n : CollectScreenUi(screen.game.engine, size.width, size.height)) {
+    if (n.graphic != text) continue;
+    ++found;
+    EXPECT_EQ(TextProblem(screen.text, *text, n), "");
+    render_backend::TextStyle style;
+    style.pixelSize = static_cast<int>(std::lround(text->fontSize * n.canvasScale));
+    style.bold = text->bold;
+    const render_backend::TextLayout layout = screen.text.Layout(text->text, style);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    for (const auto& run : layout.lines[0].runs)
+      EXPECT_EQ(run.face, render_backend::FontFace::Fallback) << run.utf8;
+  }
+  EXPECT_EQ(found, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout, ::testing::ValuesIn(kSizes),
