@@ -448,9 +448,13 @@ void Device::DrawView(const View& view, const DrawList& list) {
         const CachedText* cached = impl->TextTexture(*text, *this);
         if (!cached->texture.IsValid()) continue;
         const glm::vec2 size(cached->size);
+        // An outline's image is larger by its width on every side; it is placed by the box
+        // of the glyphs, so it sits centred under them.
+        const glm::vec2 box =
+            size - 2.0f * float(std::clamp(text->style.outline, 0, kMaxTextOutline));
         // The box corner lands on a whole pixel, so screen text at whole-pixel positions
         // maps texel to pixel and stays sharp.
-        const glm::vec2 centre = glm::round(-text->pivot * size) + size * 0.5f;
+        const glm::vec2 centre = glm::round(-text->pivot * box) + box * 0.5f;
         const glm::mat4 model =
             glm::scale(glm::translate(text->model, glm::vec3(centre, 0.0f)), glm::vec3(size, 1.0f));
         impl->DrawUnlit(quad.vao, GL_TRIANGLES, quad.indexCount, true, viewProjection * model,

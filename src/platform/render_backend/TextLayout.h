@@ -7,12 +7,18 @@ namespace lancers::render_backend {
 
 enum class TextAlignment { Left, Center, Right };
 
+// The widest outline drawn, in pixels; wider ones draw this wide.
+constexpr int kMaxTextOutline = 64;
+
 // Everything besides the string that decides how text looks; part of the text cache key.
 struct TextStyle {
   int pixelSize = 32;  // em size in pixels, 1..1024
   bool bold = false;
   int maxWidth = 0;  // lines wrap to stay within this many pixels; 0 wraps only at '\n'
   TextAlignment alignment = TextAlignment::Left;
+  // Rasterizes the glyphs grown by this many pixels all round (an outline to draw under
+  // them): the image is larger by it on every side, the layout is the same. 0..kMaxTextOutline.
+  int outline = 0;
 
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };

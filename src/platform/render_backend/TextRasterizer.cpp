@@ -9,6 +9,7 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render_backend/Utf8.h"
 
@@ -18,6 +19,42 @@ namespace {
 constexpr int kMinPixelSize = 1;
 constexpr int kMaxPixelSize = 1024;
 constexpr size_t kLayoutCacheLimit = 1024;
+
+// The coverage grown by a disc of `radius` pixels, antialiased at its rim, in an image larger
+// by the radius on every side. Each inked texel stamps the disc, so the empty space between
+// glyphs and lines costs nothing.
+ImageData Grow(const ImageData& image, int radius) {
+  ImageData out(image.width + 2 * radius, image.height + 2 * radius);
+  const uint8_t* rgb = image.pixels.data();
+  for (size_t i = 0; i < out.pixels.size(); i += 4) {
+    out.pixels[i] = rgb[0];
+    out.pixels[i + 1] = rgb[1];
+    out.pixels[i + 2] = rgb[2];
+    out.pixels[i + 3] = 0;
+  }
+  struct Tap {
+    int dx, dy;
+    float weight;
+  };
+  std::vector<Tap> disc;
+  for (int dy = -radius; dy <= radius; ++dy)
+    for (int dx = -radius; dx <= radius; ++dx) {
+      const float weight =
+          std::clamp(float(radius) + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
+      if (weight > 0.0f) disc.push_back({dx, dy, weight});
+    }
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const uint8_t alpha = image.At(x, y)[3];
+      if (alpha == 0) continue;
+      for (const Tap& tap : disc) {
+        uint8_t& to = out.At(x + radius + tap.dx, y + radius + tap.dy)[3];
+        const uint8_t value = tap.weight >= 1.0f ? alpha : uint8_t(std::lround(alpha * tap.weight));
+        to = std::max(to, value);
+      }
+    }
+  return out;
+}
 
 // Characters between which a line may break without a space: CJK scripts are written
 // without spaces between words.
@@ -280,7 +317,7 @@ TextLayout TextRasterizer::Layout(std::string_view utf8, const TextStyle& style)
 std::string TextRasterizer::CacheKey(std::string_view utf8, const TextStyle& style) {
   std::string key = std::to_string(style.pixelSize) + ',' + (style.bold ? 'b' : 'r') + ',' +
                     std::to_string(style.maxWidth) + ',' + std::to_string(int(style.alignment)) +
-                    '|';
+                    ',' + std::to_string(style.outline) + '|';
   key.append(utf8);
   return key;
 }
@@ -327,6 +364,8 @@ ImageData TextRasterizer::Rasterize(const TextLayout& layout, glm::vec4 colour) 
       SDL_FreeSurface(rgba);
     }
   }
+  if (layout.style.outline > 0)
+    image = Grow(image, std::min(layout.style.outline, kMaxTextOutline));
   if (c.w < 1.0f) {
     for (size_t i = 3; i < image.pixels.size(); i += 4) {
       image.pixels[i] = uint8_t(std::lround(float(image.pixels[i]) * c.w));

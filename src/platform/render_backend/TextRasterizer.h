@@ -37,7 +37,9 @@ class TextRasterizer {
   TextLayout Layout(std::string_view utf8, const TextStyle& style);
 
   // Antialiased text in the layout's box: every pixel has colour's RGB, and alpha is glyph
-  // coverage times colour's alpha. White (the default) is what the renderer tints.
+  // coverage times colour's alpha. White (the default) is what the renderer tints. With
+  // style.outline the coverage is grown by that many pixels, in an image larger by it on
+  // every side.
   ImageData Rasterize(const TextLayout& layout, glm::vec4 colour = glm::vec4(1.0f));
 
   // A string that is equal for two (text, style) pairs exactly when they lay out the same.

@@ -17,12 +17,19 @@ inline const EnumTable<TextAlign>& DescribeEnum(TextAlign*) {
 // A text label. It wraps to the rect's width, sits centred vertically, and is aligned left,
 // centre or right. fontSize is in reference units, so text scales with the canvas. Code
 // points the Latin font lacks (CJK) come from the fallback font of the text rasterizer.
+// An outline (the glyphs grown by outlineWidth) and a shadow (the outlined glyphs moved by
+// shadowOffset, +y up) draw under the glyphs when their colours are not transparent; both
+// are in reference units, so they scale with the canvas too.
 class Text : public Graphic {
  public:
   std::string text;
   int fontSize = 32;
   TextAlign alignment = TextAlign::Left;
   bool bold = false;
+  Color outlineColor = Color::Clear();
+  float outlineWidth = 0;
+  Color shadowColor = Color::Clear();
+  Vector2 shadowOffset{0, 0};
 
   template <class T>
   static void Describe(TypeBuilder<T>& t) {
@@ -37,6 +44,14 @@ class Text : public Graphic {
         .Field("alignment", &Text::alignment)
         .Field("bold", &Text::bold)
         .Field("raycastTarget", &Text::raycastTarget)
+        .Field("outlineColor", &Text::outlineColor)
+        .Field("outlineWidth", &Text::outlineWidth,
+               [](const float& v) {
+                 return v >= 0 && v <= 16 ? std::string()
+                                          : std::string("outlineWidth must be from 0 to 16");
+               })
+        .Field("shadowColor", &Text::shadowColor)
+        .Field("shadowOffset", &Text::shadowOffset)
         .Op("SetText", &Text::SetText);
   }
 

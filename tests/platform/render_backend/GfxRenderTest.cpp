@@ -257,6 +257,37 @@ TEST_F(GfxRender, ViewportAndClearStayInsideTheView) {
   EXPECT_EQ(Pixel(frame, 60, 90), kBlack);
 }
 
+TEST_F(GfxRender, TextOutlinesSitCentredUnderTheGlyphs) {
+  device->BeginFrame(kWidth, kHeight, glm::vec4(0, 0, 0, 1));
+  DrawList list;
+  TextItem glyphs;
+  glyphs.text = "I";
+  glyphs.style.pixelSize = 60;
+  // Placed by the left of its box, where a grown image would shift if placed by its own box.
+  glyphs.pivot = {0.0f, 0.5f};
+  glyphs.model = glm::translate(glm::mat4(1.0f), glm::vec3(20, 48, 0));
+  TextItem rim = glyphs;
+  rim.style.outline = 6;
+  rim.colour = glm::vec4(1, 0, 0, 1);
+  list.blended.push_back(rim);
+  list.blended.push_back(glyphs);
+  device->DrawView(View::ScreenPixels(kWidth, kHeight), list);
+  const ImageData frame = device->ReadPixels();
+  // Across the middle row: black, red, white, red, black, with as much red on either side.
+  int redLeft = 0, white = 0, redRight = 0;
+  for (int x = 0; x < kWidth; ++x) {
+    const glm::ivec4 p = Pixel(frame, x, kHeight / 2);
+    const bool isWhite = p.x > 200 && p.y > 200 && p.z > 200;
+    const bool isRed = p.x > 200 && p.y < 60 && p.z < 60;
+    if (isWhite) ++white;
+    if (isRed) ++(white == 0 ? redLeft : redRight);
+  }
+  EXPECT_GT(white, 2);
+  EXPECT_GE(redLeft, 4);
+  EXPECT_LE(redLeft, 7);
+  EXPECT_NEAR(redLeft, redRight, 1);
+}
+
 TEST_F(GfxRender, TextDrawsUprightWithCjkGlyphs) {
   device->BeginFrame(kWidth, kHeight, glm::vec4(0, 0, 0, 1));
   DrawList list;

@@ -199,5 +199,32 @@ TEST_F(GfxTextLayout, RasterizedTextIsUpright) {
   EXPECT_GT(CountCovered(image, 0, two.lineHeight, image.width, image.height), 50);
 }
 
+TEST_F(GfxTextLayout, OutlinesGrowTheInkByTheirWidthAllRound) {
+  const TextLayout plain = Lay("Io", 48);
+  TextStyle style = plain.style;
+  style.outline = 3;
+  const TextLayout outlined = text.Layout("Io", style);
+  EXPECT_EQ(outlined.width, plain.width);  // the layout itself does not change
+  EXPECT_NE(TextRasterizer::CacheKey("Io", style), TextRasterizer::CacheKey("Io", plain.style));
+  const ImageData base = text.Rasterize(plain);
+  const ImageData grown = text.Rasterize(outlined);
+  ASSERT_EQ(grown.width, base.width + 6);
+  ASSERT_EQ(grown.height, base.height + 6);
+  // Every inked texel stays inked where it was, and the ink spreads.
+  bool covers = true;
+  for (int y = 0; y < base.height; ++y)
+    for (int x = 0; x < base.width; ++x) covers &= grown.At(x + 3, y + 3)[3] >= base.At(x, y)[3];
+  EXPECT_TRUE(covers);
+  const int before = CountCovered(base, 0, 0, base.width, base.height);
+  EXPECT_GT(CountCovered(grown, 0, 0, grown.width, grown.height), before + before / 3);
+  // Three pixels out, no further: the rows just above the grown ink of the I are clear.
+  int firstInkedRow = -1;
+  for (int y = 0; y < base.height && firstInkedRow < 0; ++y)
+    if (CountCovered(base, 0, y, base.width, y + 1) > 0) firstInkedRow = y;
+  ASSERT_GE(firstInkedRow, 0);
+  EXPECT_GT(CountCovered(grown, 0, firstInkedRow + 1, grown.width, firstInkedRow + 2), 0);
+  EXPECT_EQ(CountCovered(grown, 0, 0, grown.width, firstInkedRow - 1), 0);
+}
+
 }  // namespace
 }  // namespace lancers::render_backend

@@ -179,6 +179,52 @@ TEST(UiDraw, TurnedImagesDrawAsTheTurnedRect) {
   }
 }
 
+TEST(UiDraw, TextOutlinesAndShadowsDrawUnderTheGlyphs) {
+  // At half scale a 4-unit outline is 2 pixels and a [6, -10] shadow moves 3 right, 5 down.
+  const std::string outline = R"("outlineColor": [0, 0, 0, 1], "outlineWidth": 4)";
+  const std::string shadow = R"("shadowColor": [0, 0, 0, 0.5], "shadowOffset": [6, -10])";
+  struct Layer {
+    glm::vec4 colour;
+    int outline;
+    glm::vec2 origin;  // screen pixels
+  };
+  const Layer glyphs{glm::vec4(1), 0, {270, 480}};
+  struct Case {
+    std::string fields;
+    std::vector<Layer> layers;  // in draw order
+  } cases[] = {
+      {"", {glyphs}},
+      {outline, {{{0, 0, 0, 1}, 2, {270, 480}}, glyphs}},
+      {shadow, {{{0, 0, 0, 0.5f}, 0, {273, 475}}, glyphs}},
+      {outline + ", " + shadow,
+       {{{0, 0, 0, 0.5f}, 2, {273, 475}}, {{0, 0, 0, 1}, 2, {270, 480}}, glyphs}},
+      // A transparent outline or shadow draws nothing.
+      {R"("outlineWidth": 4, "shadowOffset": [6, -10])", {glyphs}},
+  };
+  for (const Case& c : cases) {
+    UiTestEngine t(540, 960);
+    ASSERT_EQ(t.LoadJson(R"({"objects": [{"name": "Main", "components": [{"type": "Canvas"}],
+      "children": [{"name": "Caption", "components": [{"type": "RectTransform",
+        "sizeDelta": [400, 80]}, {"type": "Text", "text": "Hi", "alignment": "Center")" +
+                         (c.fields.empty() ? "" : ", " + c.fields) + "}]}]}]}"),
+              "")
+        << c.fields;
+    render_backend::DrawList list;
+    FakeTextures textures;
+    DrawScreenUi(t.engine, list, 540, 960, textures);
+    ASSERT_EQ(list.blended.size(), c.layers.size()) << c.fields;
+    for (size_t i = 0; i < c.layers.size(); ++i) {
+      const auto& item = std::get<render_backend::TextItem>(list.blended[i]);
+      EXPECT_EQ(item.text, "Hi");
+      EXPECT_EQ(item.colour, c.layers[i].colour) << c.fields << " #" << i;
+      EXPECT_EQ(item.style.outline, c.layers[i].outline) << c.fields << " #" << i;
+      glm::vec4 origin = item.model * glm::vec4(0, 0, 0, 1);
+      EXPECT_NEAR(origin.x, c.layers[i].origin.x, 1e-3) << c.fields << " #" << i;
+      EXPECT_NEAR(origin.y, c.layers[i].origin.y, 1e-3) << c.fields << " #" << i;
+    }
+  }
+}
+
 TEST(UiDraw, ButtonsDrawPressedWhileHeldOverAndDimmedWhenLocked) {
   // Scale 1: Go spans 440..640 x 910..1010 about its centre; Locked sits 300 above.
   UiTestEngine t(1080, 1920);
