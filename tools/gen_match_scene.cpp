@@ -389,18 +389,14 @@ Json FillLabel(const std::string& name, const std::string& text, int size, Rgb c
   return Label(name, text, size, colour, Vec(0, 0), Vec(1, 1), Vec(0, 0));
 }
 
-// The engine's text outlines.
-constexpr bool kStyled = false;
-
 // White text on a coloured face reads better with a soft dark edge under it.
 Json& Outlined(Json& label) {
-  if (!kStyled) return label;
   for (Json& c : label["components"])
     if (c["type"] == "Text") {
       c["outlineColor"] = Colour(kShadow, 0.55);
-      c["outlineWidth"] = 2;
+      c["outlineWidth"] = 4;
       c["shadowColor"] = Colour(kShadow, 0.35);
-      c["shadowOffset"] = Vec(0, -4);
+      c["shadowOffset"] = Vec(0, -6);
     }
   return label;
 }
