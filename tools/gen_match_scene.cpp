@@ -454,7 +454,7 @@ Json ButtonObj(const std::string& name, const std::string& caption, Rgb colour, 
   if (!icon.empty() && caption.empty()) {
     AddChild(o, Icon("Icon", icon, iconSize, Vec(0.5, 0.5), Vec(0, 3)));
   } else if (!icon.empty()) {
-    const double pad = 22;
+    const double pad = 16;
     AddChild(o, Icon("Icon", icon, iconSize, Vec(0, 0.5), Vec(pad + iconSize / 2, 3)));
     Json label = Label("Caption", caption, fontSize, kWhite, Vec(0, 0), Vec(1, 1),
                        Vec(-(2 * pad + iconSize) - 16, -16), Vec((pad + iconSize) / 2 + 4, 3));
@@ -564,9 +564,9 @@ Json DrawLayer() {
                         Json::array({Binding("UIManager", "UIManager.ShowSettings")}), kTypeBody,
                         "settings"));
   AddChild(
-      l, ButtonObj("RerollButton", "New foe", kPurple, Vec(0, 1), Vec(300, 120), Vec(320, -85),
+      l, ButtonObj("RerollButton", "New foe", kPurple, Vec(0, 1), Vec(320, 120), Vec(330, -85),
                    Json::array({Binding("UIManager", "UIManager.ResetRV")}), kTypeSmall, "video"));
-  AddChild(l, CoinCaption("Canvas/DrawLayer/MoneyCaption", Vec(1, 1), Vec(-205, -85)));
+  AddChild(l, CoinCaption("Canvas/DrawLayer/MoneyCaption", Vec(1, 1), Vec(-200, -85)));
   // The ink supply, shared with the drawing tests.
   AddChild(l, Instance("Prefabs/Drawing/InkGauge", "InkPot"));
 
@@ -600,7 +600,7 @@ Json DrawLayer() {
                      "video"));
   AddChild(l, std::move(promo));
 
-  Json hutui = Rect("MyHutui", Vec(0, 1), Vec(0, 1), Vec(190, 120), Vec(590, -85));
+  Json hutui = Rect("MyHutui", Vec(0, 1), Vec(0, 1), Vec(180, 120), Vec(600, -85));
   AddComponent(hutui, Component("MyHutui"));
   Json push =
       Panel("PushItem", kGold, 1, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false, "button");
@@ -845,16 +845,16 @@ Json SettingsLayer() {
 }
 
 Json ExitLayer() {
-  Json l = Dialog("ExitLayer", "Leave the joust?", 520);
+  Json l = Dialog("ExitLayer", "Leave the joust?", 440);
   l["children"][1]["children"][0]["components"][1]["fontSize"] = kTypeLarge;
   Json& panel = l["children"][1];
   AddChild(
       panel,
-      ButtonObj("SureButton", "Quit", kRed, Vec(0.5, 0.5), Vec(320, 130), Vec(-180, -100),
+      ButtonObj("SureButton", "Quit", kRed, Vec(0.5, 0.5), Vec(320, 130), Vec(-180, -70),
                 Json::array({Binding("UIManager", "UIManager.onClickExitGameBtn")}), kTypeLarge));
   AddChild(
       panel,
-      ButtonObj("CancelButton", "Stay", kGreen, Vec(0.5, 0.5), Vec(320, 130), Vec(180, -100),
+      ButtonObj("CancelButton", "Stay", kGreen, Vec(0.5, 0.5), Vec(320, 130), Vec(180, -70),
                 Json::array({Binding("UIManager", "UIManager.onCancelExitGameBtn")}), kTypeLarge));
   return l;
 }

@@ -184,6 +184,11 @@ std::string TextProblem(render_backend::TextRasterizer& raster, const Text& text
     joined += (joined.empty() ? "" : " ") + line.utf8;
   }
   if (Collapsed(joined) != Collapsed(text.text)) return "a word is split across lines";
+  // Only a name plate may wrap; other captions keep the lines they were written with.
+  const bool plate = text.gameObject().name == "EnemyNick";
+  if (!plate && static_cast<long>(layout.lines.size()) >
+                    1 + std::count(text.text.begin(), text.text.end(), '\n'))
+    return "the caption wraps";
   if (layout.height > n.rect.size.y * n.canvasScale + 1)
     return std::to_string(layout.lines.size()) + " lines are taller than the rect";
   return "";
