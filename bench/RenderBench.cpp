@@ -131,5 +131,27 @@ void BM_TextLayout100Labels(benchmark::State& state) {
 }
 BENCHMARK(BM_TextLayout100Labels)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
+// What a caption costs the frame it is first shown: laid out, rasterized and (with an outline)
+// grown; the device then uploads it once and keeps it while it is drawn.
+void BM_RasterizeCaption(benchmark::State& state) {
+  render_backend::TextRasterizer text;
+  if (std::string error = text.Init(); !error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  render_backend::TextStyle style;
+  style.pixelSize = 72;
+  style.bold = true;
+  style.maxWidth = 900;
+  style.outline = int(state.range(0));
+  long round = 0;
+  for (auto _ : state) {
+    auto layout = text.Layout("LEVEL " + std::to_string(round++) + " COMPLETE", style);
+    auto image = text.Rasterize(layout);
+    benchmark::DoNotOptimize(image);
+  }
+}
+BENCHMARK(BM_RasterizeCaption)->Arg(0)->Arg(3)->Arg(8)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace lancers

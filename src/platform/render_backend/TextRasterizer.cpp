@@ -20,39 +20,53 @@ constexpr int kMinPixelSize = 1;
 constexpr int kMaxPixelSize = 1024;
 constexpr size_t kLayoutCacheLimit = 1024;
 
-// The coverage grown by a disc of `radius` pixels, antialiased at its rim, in an image larger
-// by the radius on every side. Each inked texel stamps the disc, so the empty space between
-// glyphs and lines costs nothing.
+// The coverage grown by `radius` pixels all round, in an image larger by the radius on every
+// side, antialiased at its rim. Each texel takes its exact distance to the nearest inked one
+// from the nearest inked texel of each row within reach, so nothing divides and only the
+// band around the ink is searched.
 ImageData Grow(const ImageData& image, int radius) {
-  ImageData out(image.width + 2 * radius, image.height + 2 * radius);
-  const uint8_t* rgb = image.pixels.data();
-  for (size_t i = 0; i < out.pixels.size(); i += 4) {
-    out.pixels[i] = rgb[0];
-    out.pixels[i + 1] = rgb[1];
-    out.pixels[i + 2] = rgb[2];
-    out.pixels[i + 3] = 0;
+  const int w = image.width + 2 * radius, h = image.height + 2 * radius;
+  const int reach = radius + 1, far = reach + 1;
+  // Per row, how far along it the nearest inked texel is (capped at `far`).
+  std::vector<int> along(size_t(w) * size_t(h), far);
+  for (int y = 0; y < image.height; ++y) {
+    int* row = &along[size_t(y + radius) * size_t(w)];
+    for (int x = 0; x < image.width; ++x)
+      if (image.At(x, y)[3] >= 128) row[x + radius] = 0;
+    for (int x = 1; x < w; ++x) row[x] = std::min(row[x], row[x - 1] + 1);
+    for (int x = w - 2; x >= 0; --x) row[x] = std::min(row[x], row[x + 1] + 1);
   }
-  struct Tap {
-    int dx, dy;
-    float weight;
-  };
-  std::vector<Tap> disc;
-  for (int dy = -radius; dy <= radius; ++dy)
-    for (int dx = -radius; dx <= radius; ++dx) {
-      const float weight =
-          std::clamp(float(radius) + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
-      if (weight > 0.0f) disc.push_back({dx, dy, weight});
+  ImageData out(w, h);
+  const uint8_t* rgb = image.pixels.data();
+  const int inside = radius * radius, outside = reach * reach;
+  std::vector<int> best(static_cast<size_t>(w));
+  for (int y = 0; y < h; ++y) {
+    std::fill(best.begin(), best.end(), outside);
+    for (int dy = -reach; dy <= reach; ++dy) {
+      const int yy = y + dy;
+      if (yy < 0 || yy >= h) continue;
+      const int* row = &along[size_t(yy) * size_t(w)];
+      for (int x = 0; x < w; ++x)
+        best[size_t(x)] = std::min(best[size_t(x)], row[x] * row[x] + dy * dy);
     }
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) {
-      const uint8_t alpha = image.At(x, y)[3];
-      if (alpha == 0) continue;
-      for (const Tap& tap : disc) {
-        uint8_t& to = out.At(x + radius + tap.dx, y + radius + tap.dy)[3];
-        const uint8_t value = tap.weight >= 1.0f ? alpha : uint8_t(std::lround(alpha * tap.weight));
-        to = std::max(to, value);
-      }
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = out.At(x, y);
+      p[0] = rgb[0];
+      p[1] = rgb[1];
+      p[2] = rgb[2];
+      // A seed's own edge is half a texel from its centre.
+      const int d2 = best[size_t(x)];
+      uint8_t alpha = 0;
+      if (d2 <= inside)
+        alpha = 255;
+      else if (d2 < outside)
+        alpha = uint8_t(std::lround((float(reach) - std::sqrt(float(d2))) * 255.0f));
+      const int ix = x - radius, iy = y - radius;
+      if (ix >= 0 && iy >= 0 && ix < image.width && iy < image.height)
+        alpha = std::max(alpha, image.At(ix, iy)[3]);
+      p[3] = alpha;
     }
+  }
   return out;
 }
 

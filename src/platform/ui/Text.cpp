@@ -38,7 +38,8 @@ void Text::Draw(const RectGeometry& rect, UiDrawContext& context) const {
   item.colour = color.ToVec4() * context.tint;
   item.sortingOrder = context.sortingOrder;
 
-  // Under the glyphs: the shadow, then the outline, both of the outlined shape.
+  // Under the glyphs: the shadow, then the outline, both of the outlined shape. They fade
+  // with the text's own alpha, so a fading caption takes its rim along.
   const int outline =
       outlineColor.a > 0
           ? std::clamp(static_cast<int>(std::lround(outlineWidth * context.canvasScale)), 0,
@@ -49,13 +50,13 @@ void Text::Draw(const RectGeometry& rect, UiDrawContext& context) const {
     shadow.style.outline = outline;
     shadow.model = rect.toScreen * glm::translate(Matrix4(1.0f), Vector3(at + shadowOffset, 0)) *
                    glm::scale(Matrix4(1.0f), Vector3(toUnits, toUnits, 1));
-    shadow.colour = shadowColor.ToVec4() * context.tint;
+    shadow.colour = shadowColor.ToVec4() * context.tint * Vector4(1, 1, 1, color.a);
     context.list.blended.push_back(shadow);
   }
   if (outline > 0) {
     render_backend::TextItem rim = item;
     rim.style.outline = outline;
-    rim.colour = outlineColor.ToVec4() * context.tint;
+    rim.colour = outlineColor.ToVec4() * context.tint * Vector4(1, 1, 1, color.a);
     context.list.blended.push_back(rim);
   }
   context.list.blended.push_back(item);

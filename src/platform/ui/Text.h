@@ -19,7 +19,7 @@ inline const EnumTable<TextAlign>& DescribeEnum(TextAlign*) {
 // points the Latin font lacks (CJK) come from the fallback font of the text rasterizer.
 // An outline (the glyphs grown by outlineWidth) and a shadow (the outlined glyphs moved by
 // shadowOffset, +y up) draw under the glyphs when their colours are not transparent; both
-// are in reference units, so they scale with the canvas too.
+// are in reference units, so they scale with the canvas too, and fade with color's alpha.
 class Text : public Graphic {
  public:
   std::string text;

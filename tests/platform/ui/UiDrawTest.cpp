@@ -200,6 +200,11 @@ TEST(UiDraw, TextOutlinesAndShadowsDrawUnderTheGlyphs) {
        {{{0, 0, 0, 0.5f}, 2, {273, 475}}, {{0, 0, 0, 1}, 2, {270, 480}}, glyphs}},
       // A transparent outline or shadow draws nothing.
       {R"("outlineWidth": 4, "shadowOffset": [6, -10])", {glyphs}},
+      // Both fade with the text.
+      {outline + ", " + shadow + R"(, "color": [1, 1, 1, 0.5])",
+       {{{0, 0, 0, 0.25f}, 2, {273, 475}},
+        {{0, 0, 0, 0.5f}, 2, {270, 480}},
+        {glm::vec4(1, 1, 1, 0.5f), 0, {270, 480}}}},
   };
   for (const Case& c : cases) {
     UiTestEngine t(540, 960);
