@@ -667,7 +667,7 @@ Json WelcomeLayer() {
   l["active"] = false;
   Json caption = Label("Caption", "FIGHT!", kTypeHuge, kOrange, Vec(0, 0.5), Vec(1, 0.5),
                        Vec(0, 260), Vec(0, 300));
-  // Not outlined: the intro fades the caption out by its colour, which leaves an outline behind.
+  Outlined(caption);
   Json intro = PopClip("Intro", 0.2);
   intro["duration"] = 1.6;
   intro["alpha"] = Json::array(
