@@ -267,33 +267,42 @@ Json Castle() {
 }
 
 // The drawing stage: a squared sheet behind the player's cart, lifted away when the fight starts.
+// It covers all a drawing camera shows at any screen shape (a stroke can start anywhere the
+// pointer is), so no stroke is ever drawn off the paper.
 Json EditorDecor() {
+  constexpr double kLeft = -20.5, kBottom = -10.5, kWidth = 40, kHeight = 28;
   Json d = Group("EditorDecor");
-  AddChild(d, Mesh("Sheet", "Quad", {1, 0.98, 0.92}, Vec(-0.5, 4, 4), Vec(11, 11.5, 1)));
-  for (int i = 0; i <= 10; ++i) {
+  AddChild(d, Mesh("Sheet", "Quad", {1, 0.98, 0.92},
+                   Vec(kLeft + kWidth / 2, kBottom + kHeight / 2, 4), Vec(kWidth, kHeight, 1)));
+  const Json grid = Colour({0.6, 0.75, 0.95}, 0.6);
+  for (int i = 0; i <= kWidth; ++i) {
     Json line = Object("Column" + std::to_string(i));
-    line["position"] = Vec(-5.5 + i * 1.0 + 0.0, 4, 3.9);
-    line["scale"] = Vec(0.03, 11.5, 1);
-    AddComponent(line, Component("SpriteRenderer", {{"sprite", "builtin:Square"},
-                                                    {"color", Colour({0.6, 0.75, 0.95}, 0.6)}}));
+    line["position"] = Vec(kLeft + i, kBottom + kHeight / 2, 3.9);
+    line["scale"] = Vec(0.03, kHeight, 1);
+    AddComponent(line,
+                 Component("SpriteRenderer", {{"sprite", "builtin:Square"}, {"color", grid}}));
     AddChild(d, std::move(line));
   }
-  for (int i = 0; i <= 11; ++i) {
+  for (int i = 0; i <= kHeight; ++i) {
     Json line = Object("Row" + std::to_string(i));
-    line["position"] = Vec(-0.5, -1.75 + i * 1.0 + 0.0, 3.9);
-    line["scale"] = Vec(11, 0.03, 1);
-    AddComponent(line, Component("SpriteRenderer", {{"sprite", "builtin:Square"},
-                                                    {"color", Colour({0.6, 0.75, 0.95}, 0.6)}}));
+    line["position"] = Vec(kLeft + kWidth / 2, kBottom + i, 3.9);
+    line["scale"] = Vec(kWidth, 0.03, 1);
+    AddComponent(line,
+                 Component("SpriteRenderer", {{"sprite", "builtin:Square"}, {"color", grid}}));
     AddChild(d, std::move(line));
   }
   return d;
 }
 
+// The opponent's card, sized to stay inside the paper's top right, clear of the top bar and the
+// ink gauge on a 9 : 16 phone (the drawing camera keeps that width on taller screens).
 Json EnemyThumb() {
-  Json t = Group("EnemyThumb", Vec(2, 6.2, 0));
+  // The preview cart stands at the origin with its lance reaching far to the left.
+  Json t = Group("EnemyThumb", Vec(2.5, 6.1, 0));
+  t["scale"] = Vec(0.68, 0.68, 1);
   Json board = Object("Board");
-  board["position"] = Vec(0, 1.7, 2.5);
-  board["scale"] = Vec(4.2, 3.6, 1);
+  board["position"] = Vec(-1.3, 1.8, 2.5);
+  board["scale"] = Vec(6.4, 4.2, 1);
   AddComponent(board, Component("SpriteRenderer", {{"sprite", "builtin:RoundedSquare"},
                                                    {"color", Colour({1, 0.92, 0.85}, 0.9)},
                                                    {"sortingOrder", -2}}));
@@ -311,9 +320,9 @@ Json EnemyThumb() {
                                            {"sortingOrder", 3}}));
     return o;
   };
-  AddChild(t, text("Versus", "VS", Vec(-1.7, 3.2, -0.5), 0.09, {0.85, 0.2, 0.2}));
-  AddChild(t, text("Loading", "...", Vec(0, 1.7, -0.5), 0.12, {0.4, 0.4, 0.45}));
-  AddChild(t, text("OpponentName", "", Vec(0, 0.25, -0.5), 0.07, {0.2, 0.15, 0.3}));
+  AddChild(t, text("Versus", "VS", Vec(-3.6, 3.2, -0.5), 0.09, {0.85, 0.2, 0.2}));
+  AddChild(t, text("Loading", "...", Vec(-1.3, 1.7, -0.5), 0.12, {0.4, 0.4, 0.45}));
+  AddChild(t, text("OpponentName", "", Vec(-1.3, 0.3, -0.5), 0.055, {0.2, 0.15, 0.3}));
   return t;
 }
 
@@ -361,6 +370,23 @@ Json Instance(const std::string& path, const std::string& name) {
 
 // ---- Screens --------------------------------------------------------------------------------
 
+// The screens' palette: every colour of a widget is one of these.
+const Rgb kGreen{0.22, 0.74, 0.36}, kBlue{0.22, 0.52, 0.94}, kOrange{0.98, 0.56, 0.14},
+    kRed{0.9, 0.27, 0.3}, kPurple{0.58, 0.37, 0.9}, kDark{0.13, 0.12, 0.22}, kGold{1, 0.8, 0.15},
+    kWhite{1, 1, 1}, kPaper{0.99, 0.97, 0.91}, kGrey{0.58, 0.58, 0.64}, kShadow{0.05, 0.04, 0.12};
+
+// The type scale, in reference units: every label uses one of these sizes.
+constexpr int kTypeHuge = 150, kTypeTitle = 96, kTypeLarge = 64, kTypeBody = 48, kTypeSmall = 36;
+
+// The generated sprites of tools/gen_ui_sprites.cpp.
+std::string UiSprite(const std::string& name) {
+  return "sprites/ui/" + name + ".png";
+}
+
+std::string RankSprite(int bucket) {
+  return UiSprite("ranks/rank_" + std::to_string(bucket));
+}
+
 Json Rect(const std::string& name, Json anchorMin, Json anchorMax, Json size,
           Json position = Vec(0, 0), Json pivot = Vec(0.5, 0.5)) {
   Json o = Object(name);
@@ -393,32 +419,83 @@ Json FillLabel(const std::string& name, const std::string& text, int size, Rgb c
   return Label(name, text, size, colour, Vec(0, 0), Vec(1, 1), Vec(0, 0));
 }
 
+// White text on a coloured face reads better with a soft dark edge under it.
+Json& Outlined(Json& label) {
+  for (Json& c : label["components"])
+    if (c["type"] == "Text") {
+      c["outlineColor"] = Colour(kShadow, 0.55);
+      c["outlineWidth"] = 4;
+      c["shadowColor"] = Colour(kShadow, 0.35);
+      c["shadowOffset"] = Vec(0, -6);
+    }
+  return label;
+}
+
+// The frames are small rounded sprites sliced so that their corners keep their size.
+Json FrameImage(Rgb colour, double alpha, bool raycast, const std::string& frame) {
+  Json image = Component("Image", {{"color", Colour(colour, alpha)}, {"raycastTarget", raycast}});
+  image["sprite"] = UiSprite(frame);
+  image["imageType"] = "Sliced";
+  image["border"] = Json::array({36, 36, 36, 36});
+  image["pixelsPerUnit"] = 1;
+  return image;
+}
+
 Json Panel(const std::string& name, Rgb colour, double alpha, Json anchorMin, Json anchorMax,
            Json size, Json position = Vec(0, 0), bool raycast = true,
-           const std::string& sprite = "builtin:RoundedSquare") {
+           const std::string& sprite = "rounded") {
   Json o =
       Rect(name, std::move(anchorMin), std::move(anchorMax), std::move(size), std::move(position));
-  Json image = Component("Image", {{"color", Colour(colour, alpha)}, {"raycastTarget", raycast}});
-  if (!sprite.empty()) image["sprite"] = sprite;
-  AddComponent(o, std::move(image));
+  if (sprite == "rounded" || sprite == "button") {
+    AddComponent(o, FrameImage(colour, alpha, raycast, sprite));
+  } else {
+    Json image = Component("Image", {{"color", Colour(colour, alpha)}, {"raycastTarget", raycast}});
+    if (!sprite.empty()) image["sprite"] = sprite;
+    AddComponent(o, std::move(image));
+  }
   return o;
+}
+
+Json Icon(const std::string& name, const std::string& sprite, double size, Json anchor,
+          Json position, Rgb colour = kWhite) {
+  return Panel(name, colour, 1, anchor, anchor, Vec(size, size), std::move(position), false,
+               UiSprite(sprite));
 }
 
 Json Binding(const std::string& target, const std::string& method) {
   return {{"target", target}, {"method", method}};
 }
 
-Json ButtonObj(const std::string& name, const std::string& caption, Rgb colour, Json anchor,
-               Json size, Json position, Json bindings, int fontSize = 64) {
-  Json o = Panel(name, colour, 1, anchor, anchor, std::move(size), std::move(position));
-  AddComponent(o, Component("Button", {{"onClick", std::move(bindings)}}));
-  AddChild(o, FillLabel("Caption", caption, fontSize, {1, 1, 1}));
-  return o;
+// The engine's defaults for the pressed and disabled looks suit every button here.
+Json ButtonComponent(Json bindings) {
+  return Component("Button", {{"onClick", std::move(bindings)}});
 }
 
-const Rgb kGreen{0.2, 0.75, 0.3}, kBlue{0.2, 0.5, 0.95}, kOrange{1, 0.55, 0.1},
-    kRed{0.9, 0.25, 0.25}, kPurple{0.6, 0.35, 0.9}, kDark{0.12, 0.12, 0.2}, kGold{1, 0.8, 0.15},
-    kWhite{1, 1, 1};
+// A rounded button that darkens and shrinks a little while held. With an icon, the icon sits at
+// the left and the caption fills the rest.
+Json ButtonObj(const std::string& name, const std::string& caption, Rgb colour, Json anchor,
+               Json size, Json position, Json bindings, int fontSize = kTypeLarge,
+               const std::string& icon = "") {
+  const double height = size[1].get<double>();
+  Json o =
+      Panel(name, colour, 1, anchor, anchor, std::move(size), std::move(position), true, "button");
+  AddComponent(o, ButtonComponent(std::move(bindings)));
+  const double iconSize = std::min(height * 0.6, 80.0);
+  if (!icon.empty() && caption.empty()) {
+    AddChild(o, Icon("Icon", icon, iconSize, Vec(0.5, 0.5), Vec(0, 3)));
+  } else if (!icon.empty()) {
+    const double pad = 16;
+    AddChild(o, Icon("Icon", icon, iconSize, Vec(0, 0.5), Vec(pad + iconSize / 2, 3)));
+    Json label = Label("Caption", caption, fontSize, kWhite, Vec(0, 0), Vec(1, 1),
+                       Vec(-(2 * pad + iconSize) - 16, -16), Vec((pad + iconSize) / 2 + 4, 3));
+    AddChild(o, Outlined(label));
+  } else {
+    Json label =
+        Label("Caption", caption, fontSize, kWhite, Vec(0, 0), Vec(1, 1), Vec(-32, -16), Vec(0, 3));
+    AddChild(o, Outlined(label));
+  }
+  return o;
+}
 
 Rgb RankColour(int bucket) {
   return Hsv(0.08 + bucket / 340.0, 0.75, 1.0);
@@ -427,55 +504,71 @@ Rgb RankColour(int bucket) {
 // One badge per rank bucket, all hidden; the screens show the one that applies.
 Json RankIcons(const std::string& name, double size) {
   Json g = Rect(name, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(size, size));
-  // No round badge below the top ranks: a circle beside a number reads as a coin.
-  const char* shapes[] = {"builtin:Triangle", "builtin:RoundedSquare", "builtin:Square",
-                          "builtin:Circle"};
   for (int b = 0; b < kRankBuckets; ++b) {
-    Json icon = Panel(std::to_string(b * 10), RankColour(b * 10), 1, Vec(0, 0), Vec(1, 1),
-                      Vec(0, 0), Vec(0, 0), false, shapes[(b / 8) % 4]);
+    Json icon = Panel(std::to_string(b * 10), kWhite, 1, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0),
+                      false, RankSprite(b * 10));
     icon["active"] = false;
     AddChild(g, std::move(icon));
   }
   return g;
 }
 
-Json CoinCaption(const std::string& name, Json anchor, Json position) {
-  Json o = Rect(name, anchor, anchor, Vec(330, 110), std::move(position));
-  AddChild(o, Panel("Coin", kGold, 1, Vec(0, 0.5), Vec(0, 0.5), Vec(90, 90), Vec(55, 0), false,
-                    "builtin:Circle"));
-  Json text = Label("Caption", "0", 64, kDark, Vec(0, 0), Vec(1, 1), Vec(-110, 0), Vec(55, 0));
-  AddChild(o, std::move(text));
-  return o;
-}
-
 Json PopClip(const std::string& name, double from) {
   return {{"name", name},
           {"duration", 0.45},
           {"scale", Json::array({{{"time", 0}, {"value", Vec(from, from, 1)}},
-                                 {{"time", 0.3}, {"value", Vec(1.15, 1.15, 1)}},
+                                 {{"time", 0.3}, {"value", Vec(1.08, 1.08, 1)}},
                                  {{"time", 0.45}, {"value", Vec(1, 1, 1)}}})}};
+}
+
+// A popup grows in each time it is shown, on real time so that a paused game still sees it.
+void PopIn(Json& o) {
+  AddComponent(o, Component("Animator", {{"clips", Json::array({PopClip("Show", 0.6)})},
+                                         {"defaultClip", "Show"},
+                                         {"unscaledTime", true}}));
+}
+
+// A coin total: a dark pill with the coin at its left. `self` is the object's path; the counter
+// punches the coin when the total changes.
+Json CoinCaption(const std::string& self, Json anchor, Json position) {
+  const std::string name = self.substr(self.rfind('/') + 1);
+  Json o = Rect(name, anchor, anchor, Vec(360, 110), std::move(position));
+  AddChild(o, Panel("Back", kDark, 0.55, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false));
+  AddChild(o, Icon("Coin", "coin", 96, Vec(0, 0.5), Vec(55, 0)));
+  Json text =
+      Label("Caption", "0", kTypeLarge, kWhite, Vec(0, 0), Vec(1, 1), Vec(-130, -10), Vec(55, 0));
+  AddChild(o, Outlined(text));
+  AddComponent(
+      o, Component("CoinCounter", {{"caption", self + "/Caption"}, {"icon", self + "/Coin"}}));
+  return o;
 }
 
 Json UpgradeButton(const std::string& name, const std::string& title, const std::string& type,
                    const std::string& op, double x, Rgb colour) {
   const std::string self = "Canvas/DrawLayer/UpgradePanel/" + name;
-  Json b = Panel(name, colour, 1, Vec(0.5, 0), Vec(0.5, 0), Vec(240, 230), Vec(x, 20));
+  Json b =
+      Panel(name, colour, 1, Vec(0.5, 0), Vec(0.5, 0), Vec(240, 230), Vec(x, 20), true, "button");
   b["components"][0]["anchorMin"] = Vec(0.5, 0);
   b["components"][0]["pivot"] = Vec(0.5, 0);
-  AddComponent(
-      b, Component("Button", {{"onClick",
-                               Json::array({Binding("UpgradeManager", "UpgradeManager." + op)})}}));
+  AddComponent(b,
+               ButtonComponent(Json::array({Binding("UpgradeManager", "UpgradeManager." + op)})));
   AddComponent(b, Component("UpgradeButton", {{"levelCaption", self + "/Level"},
                                               {"priceCaption", self + "/Price"},
                                               {"inactiveBG", self + "/Inactive"},
                                               {"rewardedBG", self + "/Rewarded"},
                                               {"levelSlider", self + "/LevelSlider"},
                                               {"theType", type}}));
-  AddChild(b, Label("Title", title, 44, kWhite, Vec(0, 1), Vec(1, 1), Vec(0, 70), Vec(0, -40)));
-  AddChild(b, Label("Level", "LVL 1", 40, kWhite, Vec(0, 0.5), Vec(1, 0.5), Vec(0, 60), Vec(0, 5)));
+  Json t =
+      Label("Title", title, kTypeBody, kWhite, Vec(0, 1), Vec(1, 1), Vec(-20, 64), Vec(0, -42));
+  AddChild(b, Outlined(t));
+  Json level = Label("Level", "LVL 1", kTypeSmall, kWhite, Vec(0, 0.5), Vec(1, 0.5), Vec(-20, 50),
+                     Vec(0, 8));
+  AddChild(b, Outlined(level));
   // Sized for the dearest price, "$2147483647", on one line.
-  AddChild(b, Label("Price", "$20", 32, kGold, Vec(0, 0), Vec(1, 0), Vec(16, 70), Vec(0, 45)));
-  Json slider = Rect("LevelSlider", Vec(0.1, 0), Vec(0.9, 0), Vec(0, 12), Vec(0, 10));
+  Json price =
+      Label("Price", "$20", kTypeSmall, kGold, Vec(0, 0), Vec(1, 0), Vec(-20, 60), Vec(0, 58));
+  AddChild(b, Outlined(price));
+  Json slider = Rect("LevelSlider", Vec(0.12, 0), Vec(0.88, 0), Vec(0, 12), Vec(0, 22));
   AddComponent(slider,
                Component("Slider", {{"interactable", false}, {"maxValue", 10}, {"value", 1}}));
   AddChild(b, std::move(slider));
@@ -483,27 +576,36 @@ Json UpgradeButton(const std::string& name, const std::string& title, const std:
   inactive["active"] = false;
   AddChild(b, std::move(inactive));
   Json rewarded =
-      Panel("Rewarded", kPurple, 0.85, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false);
+      Panel("Rewarded", kPurple, 0.92, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false);
   rewarded["active"] = false;
-  AddChild(rewarded, FillLabel("Caption", "Watch video", 40, kWhite));
+  AddChild(rewarded, Icon("Icon", "video", 70, Vec(0.5, 0.5), Vec(0, 30)));
+  Json watch = Label("Caption", "Watch", kTypeSmall, kWhite, Vec(0, 0.5), Vec(1, 0.5), Vec(-20, 50),
+                     Vec(0, -45));
+  AddChild(rewarded, Outlined(watch));
   AddChild(b, std::move(rewarded));
   return b;
 }
 
+// The drawing screen. The top bar holds the settings, the new-foe offer, the other games and the
+// coins; the fight and clear buttons share the band under the floor with the upgrades, which
+// are hidden while they show, so that nothing sits over the paper.
 Json DrawLayer() {
   Json l = Full("DrawLayer");
-  AddChild(l, CoinCaption("MoneyCaption", Vec(1, 1), Vec(-190, -80)));
-  AddChild(l, ButtonObj("SettingsButton", "II", kDark, Vec(0, 1), Vec(110, 110), Vec(80, -80),
-                        Json::array({Binding("UIManager", "UIManager.ShowSettings")}), 56));
-  AddChild(l, ButtonObj("RerollButton", "New foe", kPurple, Vec(0, 1), Vec(260, 100), Vec(290, -80),
-                        Json::array({Binding("UIManager", "UIManager.ResetRV")}), 44));
+  AddChild(l, ButtonObj("SettingsButton", "", kDark, Vec(0, 1), Vec(120, 120), Vec(85, -85),
+                        Json::array({Binding("UIManager", "UIManager.ShowSettings")}), kTypeBody,
+                        "settings"));
+  AddChild(
+      l, ButtonObj("RerollButton", "New foe", kPurple, Vec(0, 1), Vec(320, 120), Vec(330, -85),
+                   Json::array({Binding("UIManager", "UIManager.ResetRV")}), kTypeSmall, "video"));
+  AddChild(l, CoinCaption("Canvas/DrawLayer/MoneyCaption", Vec(1, 1), Vec(-200, -85)));
   // The ink supply, shared with the drawing tests.
   AddChild(l, Instance("Prefabs/Drawing/InkGauge", "InkPot"));
 
-  AddChild(l, ButtonObj("FightButton", "FIGHT!", kGreen, Vec(1, 0), Vec(330, 150), Vec(-200, 400),
-                        Json::array({Binding("GameController", "GameController.StartFight")}), 72));
-  AddChild(l, ButtonObj("ClearButton", "Clear", kOrange, Vec(0, 0), Vec(250, 130), Vec(160, 390),
-                        Json::array({Binding("Draw", "Draw.ClrScr")}), 56));
+  AddChild(l, ButtonObj("FightButton", "FIGHT!", kGreen, Vec(1, 0), Vec(380, 150), Vec(-220, 200),
+                        Json::array({Binding("GameController", "GameController.StartFight")}),
+                        kTypeLarge));
+  AddChild(l, ButtonObj("ClearButton", "Clear", kOrange, Vec(0, 0), Vec(280, 130), Vec(170, 200),
+                        Json::array({Binding("Draw", "Draw.ClrScr")}), kTypeBody, "retry"));
 
   Json upgrades = Rect("UpgradePanel", Vec(0, 0), Vec(1, 0), Vec(0, 270), Vec(0, 0), Vec(0.5, 0));
   AddChild(upgrades, UpgradeButton("BtnInk", "Ink", "Ink", "UpgradeInk", -390, kBlue));
@@ -514,25 +616,28 @@ Json DrawLayer() {
   AddChild(l, std::move(upgrades));
 
   Json boss =
-      Panel("BossBanner", kRed, 0.95, Vec(0.5, 1), Vec(0.5, 1), Vec(700, 110), Vec(0, -310));
+      Panel("BossBanner", kRed, 0.95, Vec(0.5, 1), Vec(0.5, 1), Vec(640, 110), Vec(0, -330));
   boss["active"] = false;
-  AddChild(boss, FillLabel("Caption", "BOSS FIGHT!", 64, kWhite));
+  Json bossCaption = FillLabel("Caption", "BOSS FIGHT!", kTypeLarge, kWhite);
+  AddChild(boss, Outlined(bossCaption));
   AddChild(l, std::move(boss));
 
-  Json promo = Rect("CannonPromo", Vec(1, 0.5), Vec(1, 0.5), Vec(260, 200), Vec(-150, -150));
+  Json promo = Rect("CannonPromo", Vec(1, 0.5), Vec(1, 0.5), Vec(320, 160), Vec(-180, -150));
   promo["active"] = false;
   AddComponent(promo, Component("Animator", {{"clips", Json::array({PopClip("Show", 0)})}}));
-  AddChild(
-      promo,
-      ButtonObj("BtnRVCannon", "Cannon!\n(video)", kPurple, Vec(0.5, 0.5), Vec(260, 200), Vec(0, 0),
-                Json::array({Binding("LevelManager", "LevelManager.AddCannonRV")}), 44));
+  AddChild(promo,
+           ButtonObj("BtnRVCannon", "Cannon!", kPurple, Vec(0.5, 0.5), Vec(320, 160), Vec(0, 0),
+                     Json::array({Binding("LevelManager", "LevelManager.AddCannonRV")}), kTypeSmall,
+                     "video"));
   AddChild(l, std::move(promo));
 
-  Json hutui = Rect("MyHutui", Vec(0, 0.5), Vec(0, 0.5), Vec(160, 160), Vec(100, -150));
+  Json hutui = Rect("MyHutui", Vec(0, 1), Vec(0, 1), Vec(180, 120), Vec(600, -85));
   AddComponent(hutui, Component("MyHutui"));
-  Json push = Panel("PushItem", kGold, 1, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false);
+  Json push =
+      Panel("PushItem", kGold, 1, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false, "button");
   AddComponent(push, Component("PushItem"));
-  AddChild(push, FillLabel("Caption", "More\ngames", 36, kDark));
+  AddChild(push, Label("Caption", "More\ngames", kTypeSmall, kDark, Vec(0, 0), Vec(1, 1),
+                       Vec(-20, -16), Vec(0, 3)));
   AddChild(hutui, std::move(push));
   AddChild(l, std::move(hutui));
   return l;
@@ -543,21 +648,24 @@ Json GameplayLayer() {
   l["active"] = false;
   // The player's rank badge and win count, captioned so that it never reads as a second coin
   // counter beside the coins at the top centre.
-  Json nick = Rect("PlayerNickWidget", Vec(0, 1), Vec(0, 1), Vec(360, 130), Vec(200, -90));
-  AddChild(nick, Panel("Back", kDark, 0.45, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false));
-  Json rank = RankIcons("Rank", 100);
-  rank["position"] = Vec(-110, 0);
+  Json nick = Rect("PlayerNickWidget", Vec(0, 1), Vec(0, 1), Vec(340, 130), Vec(195, -90));
+  AddChild(nick, Panel("Back", kDark, 0.55, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false));
+  Json rank = RankIcons("Rank", 104);
+  rank["position"] = Vec(-104, 0);
   AddChild(nick, std::move(rank));
-  AddChild(nick, Label("WinsCaption", "WINS", 36, kWhite, Vec(0, 0.5), Vec(1, 0.5), Vec(-120, 44),
-                       Vec(60, 30)));
-  AddChild(nick, Label("RankText", "0", 56, kWhite, Vec(0, 0.5), Vec(1, 0.5), Vec(-120, 70),
-                       Vec(60, -22)));
+  AddChild(nick, Label("WinsCaption", "WINS", kTypeSmall, kWhite, Vec(0, 0.5), Vec(1, 0.5),
+                       Vec(-170, 44), Vec(70, 30)));
+  Json wins = Label("RankText", "0", kTypeBody, kWhite, Vec(0, 0.5), Vec(1, 0.5), Vec(-170, 66),
+                    Vec(70, -25));
+  AddChild(nick, Outlined(wins));
   AddChild(l, std::move(nick));
 
-  Json enemy = Rect("EnemyWidget", Vec(1, 1), Vec(1, 1), Vec(460, 130), Vec(-250, -90));
-  AddChild(enemy, Panel("Back", kRed, 0.8, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false));
-  AddChild(enemy,
-           Label("EnemyNick", "", 48, kWhite, Vec(0, 0), Vec(1, 1), Vec(-110, 0), Vec(-50, 0)));
+  // Two lines of 40 fit every opponent name of Resources/names.txt.
+  Json enemy = Rect("EnemyWidget", Vec(1, 1), Vec(1, 1), Vec(560, 130), Vec(-305, -90));
+  AddChild(enemy, Panel("Back", kRed, 0.9, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false));
+  Json nickText =
+      Label("EnemyNick", "", 40, kWhite, Vec(0, 0), Vec(1, 1), Vec(-135, -14), Vec(-52, 0));
+  AddChild(enemy, Outlined(nickText));
   Json flags = Rect("Flags", Vec(1, 0.5), Vec(1, 0.5), Vec(90, 60), Vec(-60, 0));
   const Rgb flagColours[] = {
       {0.2, 0.4, 0.9}, {0.95, 0.8, 0.1}, {0.2, 0.7, 0.3}, {0.9, 0.9, 0.9}, {0.6, 0.2, 0.7}};
@@ -569,16 +677,18 @@ Json GameplayLayer() {
   }
   AddChild(enemy, std::move(flags));
   AddChild(l, std::move(enemy));
-  AddChild(l, CoinCaption("MoneyCaption", Vec(0.5, 1), Vec(0, -240)));
+  AddChild(l, CoinCaption("Canvas/GameplayLayer/MoneyCaption", Vec(0.5, 1), Vec(0, -240)));
+  AddChild(l, Label("ScoreText", "", kTypeBody, kDark, Vec(0.5, 1), Vec(0.5, 1), Vec(300, 70),
+                    Vec(0, -345)));
   AddChild(l,
-           Label("ScoreText", "", 48, kDark, Vec(0.5, 1), Vec(0.5, 1), Vec(300, 70), Vec(0, -330)));
-  AddChild(l, ButtonObj(
-                  "RestartButton", "Restart", kOrange, Vec(0, 0), Vec(250, 110), Vec(160, 120),
-                  Json::array({Binding("GameController", "GameController.RestartWhilePlay")}), 48));
+           ButtonObj("RestartButton", "Restart", kOrange, Vec(0, 0), Vec(360, 120), Vec(205, 120),
+                     Json::array({Binding("GameController", "GameController.RestartWhilePlay")}),
+                     kTypeBody, "retry"));
   Json boss =
-      Panel("BossBanner", kRed, 0.95, Vec(0.5, 1), Vec(0.5, 1), Vec(600, 100), Vec(0, -360), false);
+      Panel("BossBanner", kRed, 0.95, Vec(0.5, 1), Vec(0.5, 1), Vec(600, 100), Vec(0, -450), false);
   boss["active"] = false;
-  AddChild(boss, FillLabel("Caption", "BOSS", 60, kWhite));
+  Json bossCaption = FillLabel("Caption", "BOSS", kTypeLarge, kWhite);
+  AddChild(boss, Outlined(bossCaption));
   AddChild(l, std::move(boss));
   return l;
 }
@@ -586,8 +696,9 @@ Json GameplayLayer() {
 Json WelcomeLayer() {
   Json l = Full("WelcomeLayer");
   l["active"] = false;
-  Json caption =
-      Label("Caption", "FIGHT!", 200, kOrange, Vec(0, 0.5), Vec(1, 0.5), Vec(0, 260), Vec(0, 300));
+  Json caption = Label("Caption", "FIGHT!", kTypeHuge, kOrange, Vec(0, 0.5), Vec(1, 0.5),
+                       Vec(0, 260), Vec(0, 300));
+  Outlined(caption);
   Json intro = PopClip("Intro", 0.2);
   intro["duration"] = 1.6;
   intro["alpha"] = Json::array(
@@ -598,16 +709,35 @@ Json WelcomeLayer() {
   return l;
 }
 
+// The win screen frames the carts in the band from 36 % to 62 % of the screen height (from the
+// top). The title, the badge and the rank bar stack from the top edge and end above it; the
+// coins and the buttons stack from the bottom edge and end below it. The canvas is at least
+// 1920 units tall, so 680 units from either edge stay clear of the band at any shape.
 Json WinLayer() {
   Json l = Full("WinLayer");
   l["active"] = false;
-  AddChild(l, Panel("Dim", kDark, 0.45, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), true, ""));
-  AddChild(l,
-           Label("Title", "VICTORY!", 150, kGold, Vec(0, 1), Vec(1, 1), Vec(0, 200), Vec(0, -330)));
+  AddChild(l, Panel("Dim", kDark, 0.35, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), true, ""));
+  Json title = Label("Title", "VICTORY!", kTypeHuge, kGold, Vec(0, 1), Vec(1, 1), Vec(-40, 190),
+                     Vec(0, -115));
+  AddChild(l, Outlined(title));
 
-  Json bar = Rect("ProgressBar", Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(800, 160), Vec(0, 330));
+  // The badge with its caption and the new rank's number beside it, off the badge's stars.
+  Json rankUp = Rect("RankUp", Vec(0.5, 1), Vec(0.5, 1), Vec(220, 220), Vec(-160, -325));
+  rankUp["active"] = false;
+  PopIn(rankUp);
+  AddChild(rankUp, RankIcons("Icon", 200));
+  Json rankUpTitle = Label("RankUpTitle", "RANK UP!", kTypeBody, kGold, Vec(1, 0.5), Vec(1, 0.5),
+                           Vec(330, 64), Vec(190, 40));
+  AddChild(rankUp, Outlined(rankUpTitle));
+  Json badgeNumber = Label("RankText", "0", kTypeLarge, kWhite, Vec(1, 0.5), Vec(1, 0.5),
+                           Vec(330, 80), Vec(190, -36));
+  AddChild(rankUp, Outlined(badgeNumber));
+  AddChild(l, std::move(rankUp));
+
+  Json bar = Rect("ProgressBar", Vec(0.5, 1), Vec(0.5, 1), Vec(840, 150), Vec(0, -530));
   AddComponent(bar, Component("Animator", {{"clips", Json::array({PopClip("Popup", 0.6)})}}));
-  Json slider = Rect("Slider", Vec(0.15, 0.3), Vec(0.85, 0.7), Vec(0, 0));
+  AddChild(bar, Panel("Back", kDark, 0.55, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false));
+  Json slider = Rect("Slider", Vec(0, 0.5), Vec(1, 0.5), Vec(-320, 44), Vec(0, 10));
   AddComponent(slider,
                Component("Slider", {{"interactable", false},
                                     {"minValue", -1},
@@ -619,56 +749,50 @@ Json WinLayer() {
            Panel("Background", kWhite, 0.3, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false));
   AddChild(slider, Panel("Fill", kGreen, 1, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false));
   AddChild(bar, std::move(slider));
-  AddChild(bar,
-           Label("FirstLevel", "0", 56, kWhite, Vec(0, 0), Vec(0, 0), Vec(120, 60), Vec(60, -20)));
-  AddChild(bar,
-           Label("LastLevel", "10", 56, kWhite, Vec(1, 0), Vec(1, 0), Vec(120, 60), Vec(-60, -20)));
+  Json first =
+      Label("FirstLevel", "0", kTypeBody, kWhite, Vec(0, 0), Vec(0, 0), Vec(130, 56), Vec(85, 28));
+  AddChild(bar, Outlined(first));
+  Json last =
+      Label("LastLevel", "10", kTypeBody, kWhite, Vec(1, 0), Vec(1, 0), Vec(130, 56), Vec(-85, 28));
+  AddChild(bar, Outlined(last));
   Json ranks = Rect("Ranks", Vec(0, 0), Vec(1, 1), Vec(0, 0));
-  Json left = RankIcons("Left", 110);
+  Json left = RankIcons("Left", 90);
   left["components"][0]["anchorMin"] = Vec(0, 0.5);
   left["components"][0]["anchorMax"] = Vec(0, 0.5);
-  left["position"] = Vec(60, 20);
-  Json right = RankIcons("Right", 110);
+  left["position"] = Vec(85, 28);
+  Json right = RankIcons("Right", 90);
   right["components"][0]["anchorMin"] = Vec(1, 0.5);
   right["components"][0]["anchorMax"] = Vec(1, 0.5);
-  right["position"] = Vec(-60, 20);
+  right["position"] = Vec(-85, 28);
   AddChild(ranks, std::move(left));
   AddChild(ranks, std::move(right));
   AddChild(bar, std::move(ranks));
   AddChild(l, std::move(bar));
 
-  Json rankUp = Rect("RankUp", Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(300, 300), Vec(0, 620));
-  rankUp["active"] = false;
-  Json icons = RankIcons("Icon", 220);
-  AddChild(rankUp, std::move(icons));
-  AddChild(rankUp, Label("RankText", "0", 96, kWhite, Vec(0, 0), Vec(1, 1), Vec(0, 0)));
-  AddChild(rankUp, Label("RankUpTitle", "RANK UP!", 64, kGold, Vec(0, 0), Vec(1, 0), Vec(0, 80),
-                         Vec(0, -30)));
-  AddChild(l, std::move(rankUp));
-
-  Json coins = Panel("CoinsPanel", kDark, 0.5, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(520, 150),
-                     Vec(0, 80), false);
-  AddChild(coins, Panel("Coin", kGold, 1, Vec(0, 0.5), Vec(0, 0.5), Vec(110, 110), Vec(90, 0),
-                        false, "builtin:Circle"));
-  AddChild(coins,
-           Label("CoinsCaption", "+0", 96, kGold, Vec(0, 0), Vec(1, 1), Vec(-160, 0), Vec(70, 0)));
+  Json coins = Panel("CoinsPanel", kDark, 0.6, Vec(0.5, 0), Vec(0.5, 0), Vec(500, 140),
+                     Vec(-195, 540), false);
+  PopIn(coins);
+  AddChild(coins, Icon("Coin", "coin", 100, Vec(0, 0.5), Vec(75, 0)));
+  Json reward = Label("CoinsCaption", "+0", kTypeTitle, kGold, Vec(0, 0), Vec(1, 1), Vec(-150, -10),
+                      Vec(65, 0));
+  AddChild(coins, Outlined(reward));
   AddChild(l, std::move(coins));
-  AddChild(l, CoinCaption("MoneyCaption", Vec(1, 1), Vec(-190, -80)));
+  AddChild(l, CoinCaption("Canvas/WinLayer/MoneyCaption", Vec(0.5, 0), Vec(245, 540)));
 
-  Json rv = Rect("RvButtons", Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(600, 170), Vec(0, -160));
-  AddChild(rv,
-           ButtonObj("TripleCoinButton", "x3 coins (video)", kPurple, Vec(0.5, 0.5), Vec(600, 160),
-                     Vec(0, 0), Json::array({Binding("UIManager", "UIManager.TripleCoinRV")}), 56));
+  Json rv = Rect("RvButtons", Vec(0.5, 0), Vec(0.5, 0), Vec(620, 160), Vec(0, 345));
+  AddChild(rv, ButtonObj("TripleCoinButton", "x3 coins", kPurple, Vec(0.5, 0.5), Vec(620, 150),
+                         Vec(0, 0), Json::array({Binding("UIManager", "UIManager.TripleCoinRV")}),
+                         kTypeLarge, "video"));
   AddChild(l, std::move(rv));
-  AddChild(l, ButtonObj("NextButton", "Next", kGreen, Vec(0.5, 0.5), Vec(420, 150), Vec(0, -400),
-                        Json::array({Binding("GameController", "GameController.NextLevel")}), 72));
+  AddChild(l, ButtonObj("NextButton", "Next", kGreen, Vec(0.5, 0), Vec(440, 150), Vec(0, 150),
+                        Json::array({Binding("GameController", "GameController.NextLevel")}),
+                        kTypeLarge));
   Json particles =
-      Rect("TripleCoinParticles", Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(600, 300), Vec(0, 80));
+      Rect("TripleCoinParticles", Vec(0.5, 0), Vec(0.5, 0), Vec(600, 260), Vec(0, 540));
   particles["active"] = false;
   for (int i = 0; i < 7; ++i)
-    AddChild(particles,
-             Panel("Coin" + std::to_string(i), kGold, 1, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(70, 70),
-                   Vec(-240 + i * 80, (i % 2) * 90 - 45), false, "builtin:Circle"));
+    AddChild(particles, Icon("Coin" + std::to_string(i), "coin", 70, Vec(0.5, 0.5),
+                             Vec(-240 + i * 80, (i % 2) * 90 - 45)));
   AddComponent(particles, Component("Animator", {{"clips", Json::array({PopClip("Burst", 0.2)})},
                                                  {"defaultClip", "Burst"}}));
   AddChild(l, std::move(particles));
@@ -682,71 +806,87 @@ Json GameoverLayer() {
   // The fall framing holds the winner's cart and its bubble below 0.45 of the screen height, so
   // the title and the buttons share the band above it. Anchors in screen fractions keep them
   // there on tall phones and in a landscape window alike.
-  AddChild(l, Label("Title", "KNOCKED OUT!", 100, kRed, Vec(0, 0.93), Vec(1, 0.93), Vec(0, 130)));
+  Json title =
+      Label("Title", "KNOCKED OUT!", kTypeTitle, kRed, Vec(0, 0.93), Vec(1, 0.93), Vec(-40, 130));
+  AddChild(l, Outlined(title));
   auto restart = Json::array({Binding("GameController", "GameController.RestartAfterLose")});
   auto rewarded = Json::array({Binding("GameController", "GameController.RewardedRestart")});
-  AddChild(l, ButtonObj("RewardedRestartButton", "Retry this foe (video)", kPurple, Vec(0.5, 0.8),
-                        Vec(700, 140), Vec(0, 0), rewarded, 52));
-  AddChild(l, ButtonObj("RestartButton", "Try again", kGreen, Vec(0.5, 0.66), Vec(500, 130),
-                        Vec(0, 0), restart, 64));
-  AddChild(l, ButtonObj("RerollButton", "New foe (video)", kBlue, Vec(0.5, 0.53), Vec(500, 110),
-                        Vec(0, 0), Json::array({Binding("UIManager", "UIManager.ResetRV")}), 48));
+  AddChild(l, ButtonObj("RewardedRestartButton", "Retry this foe", kPurple, Vec(0.5, 0.8),
+                        Vec(640, 140), Vec(0, 0), rewarded, kTypeBody, "video"));
+  AddChild(l, ButtonObj("RestartButton", "Try again", kGreen, Vec(0.5, 0.66), Vec(520, 140),
+                        Vec(0, 0), restart, kTypeLarge, "retry"));
+  AddChild(l,
+           ButtonObj("RerollButton", "New foe", kBlue, Vec(0.5, 0.53), Vec(520, 120), Vec(0, 0),
+                     Json::array({Binding("UIManager", "UIManager.ResetRV")}), kTypeBody, "video"));
   Json centred = ButtonObj("CenteredRestartButton", "Try again", kGreen, Vec(0.5, 0.58),
-                           Vec(500, 140), Vec(0, 0), restart, 64);
+                           Vec(520, 140), Vec(0, 0), restart, kTypeLarge, "retry");
   centred["active"] = false;
   AddChild(l, std::move(centred));
-  Json centredRewarded = ButtonObj("CenteredRewardedRestartButton", "Retry (video)", kPurple,
-                                   Vec(0.5, 0.75), Vec(500, 140), Vec(0, 0), rewarded, 56);
+  Json centredRewarded =
+      ButtonObj("CenteredRewardedRestartButton", "Retry", kPurple, Vec(0.5, 0.75), Vec(520, 140),
+                Vec(0, 0), rewarded, kTypeLarge, "video");
   centredRewarded["active"] = false;
   AddChild(l, std::move(centredRewarded));
   return l;
 }
 
+// A dimmed screen with a paper panel that grows in whenever the dialog is shown.
 Json Dialog(const std::string& layerName, const std::string& title, double height) {
   Json l = Full(layerName);
   l["active"] = false;
   AddChild(l, Panel("Dim", kDark, 0.55, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), true, ""));
-  Json panel = Panel("Panel", {0.97, 0.95, 0.9}, 1, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(800, height));
-  AddChild(panel, Label("Title", title, 80, kDark, Vec(0, 1), Vec(1, 1), Vec(0, 120), Vec(0, -80)));
+  Json panel = Panel("Panel", kPaper, 1, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(880, height));
+  PopIn(panel);
+  AddChild(panel, Label("Title", title, kTypeTitle, kDark, Vec(0, 1), Vec(1, 1), Vec(-60, 130),
+                        Vec(0, -95)));
   AddChild(l, std::move(panel));
   return l;
 }
 
+Json SoundFace(const std::string& name, Rgb colour, const std::string& icon,
+               const std::string& caption) {
+  Json face = Panel(name, colour, 1, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false, "button");
+  AddChild(face, Icon("Icon", icon, 80, Vec(0, 0.5), Vec(70, 3)));
+  Json label = Label("Caption", caption, kTypeBody, kWhite, Vec(0, 0), Vec(1, 1), Vec(-150, -16),
+                     Vec(55, 3));
+  AddChild(face, Outlined(label));
+  return face;
+}
+
 Json SettingsLayer() {
-  Json l = Dialog("SettingsLayer", "Settings", 700);
+  Json l = Dialog("SettingsLayer", "Settings", 720);
   Json& panel = l["children"][1];
-  Json sw = Panel("SoundSwitch", {0.85, 0.85, 0.85}, 1, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(420, 130),
-                  Vec(0, 80));
-  AddComponent(
-      sw, Component("Button", {{"onClick",
-                                Json::array({Binding("UIManager", "UIManager.SetSoundSwitch")})}}));
-  AddComponent(sw, Component("SwitchBtn"));
-  Json on = Panel("bgOn", kGreen, 1, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false);
-  AddChild(on, FillLabel("Caption", "Sound: on", 56, kWhite));
-  AddChild(sw, std::move(on));
-  Json off =
-      Panel("markOff", {0.55, 0.55, 0.6}, 1, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false);
-  AddChild(off, FillLabel("Caption", "Sound: off", 56, kWhite));
-  AddChild(sw, std::move(off));
+  Json sw = Panel("SoundSwitch", kGrey, 1, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(520, 130), Vec(0, 85),
+                  true, "button");
+  AddComponent(sw,
+               ButtonComponent(Json::array({Binding("UIManager", "UIManager.SetSoundSwitch")})));
+  const std::string self = "Canvas/SettingsLayer/Panel/SoundSwitch/";
+  AddComponent(sw,
+               Component("SwitchBtn", {{"objOn", self + "bgOn"}, {"objOff", self + "markOff"}}));
+  AddChild(sw, SoundFace("bgOn", kGreen, "sound_on", "Sound on"));
+  AddChild(sw, SoundFace("markOff", kGrey, "sound_off", "Sound off"));
   AddChild(panel, std::move(sw));
   AddChild(panel,
-           ButtonObj("GDPRButton", "Privacy", kBlue, Vec(0.5, 0.5), Vec(420, 110), Vec(0, -80),
-                     Json::array({Binding("UIManager", "UIManager.OpenPrivacy")}), 52));
+           ButtonObj("GDPRButton", "Privacy", kBlue, Vec(0.5, 0.5), Vec(460, 120), Vec(0, -70),
+                     Json::array({Binding("UIManager", "UIManager.OpenPrivacy")}), kTypeBody));
   AddChild(panel,
-           ButtonObj("CloseButton", "Close", kOrange, Vec(0.5, 0.5), Vec(420, 110), Vec(0, -230),
-                     Json::array({Binding("UIManager", "UIManager.HideSettings")}), 52));
+           ButtonObj("CloseButton", "Close", kOrange, Vec(0.5, 0.5), Vec(460, 120), Vec(0, -225),
+                     Json::array({Binding("UIManager", "UIManager.HideSettings")}), kTypeBody));
   return l;
 }
 
 Json ExitLayer() {
-  Json l = Dialog("ExitLayer", "Leave the joust?", 500);
+  Json l = Dialog("ExitLayer", "Leave the joust?", 440);
+  l["children"][1]["children"][0]["components"][1]["fontSize"] = kTypeLarge;
   Json& panel = l["children"][1];
-  AddChild(panel,
-           ButtonObj("SureButton", "Quit", kRed, Vec(0.5, 0.5), Vec(300, 120), Vec(-170, -90),
-                     Json::array({Binding("UIManager", "UIManager.onClickExitGameBtn")}), 56));
-  AddChild(panel,
-           ButtonObj("CancelButton", "Stay", kGreen, Vec(0.5, 0.5), Vec(300, 120), Vec(170, -90),
-                     Json::array({Binding("UIManager", "UIManager.onCancelExitGameBtn")}), 56));
+  AddChild(
+      panel,
+      ButtonObj("SureButton", "Quit", kRed, Vec(0.5, 0.5), Vec(320, 130), Vec(-180, -70),
+                Json::array({Binding("UIManager", "UIManager.onClickExitGameBtn")}), kTypeLarge));
+  AddChild(
+      panel,
+      ButtonObj("CancelButton", "Stay", kGreen, Vec(0.5, 0.5), Vec(320, 130), Vec(180, -70),
+                Json::array({Binding("UIManager", "UIManager.onCancelExitGameBtn")}), kTypeLarge));
   return l;
 }
 
@@ -760,29 +900,29 @@ Json OfflineEarnLayer() {
                                 {"coinsParticles", self + "/CoinsParticles"},
                                 {"bigCoinsParticles", self + "/BigCoinsParticles"},
                                 {"btnClaim_x3", self + "/Popup/Panel/ClaimX3Button"}}));
-  Json popup = Dialog("Popup", "While you were away", 800);
+  Json popup = Dialog("Popup", "While you were away", 820);
   popup["active"] = false;
   Json& panel = popup["children"][1];
-  AddChild(panel, Panel("Coin", kGold, 1, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(130, 130),
-                        Vec(-170, 110), false, "builtin:Circle"));
-  AddChild(panel, Label("CoinsText", "0", 110, kGold, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(360, 150),
-                        Vec(90, 110)));
+  panel["children"][0]["components"][1]["fontSize"] = kTypeLarge;
+  AddChild(panel, Icon("Coin", "coin", 130, Vec(0.5, 0.5), Vec(-190, 120)));
+  Json coinsText = Label("CoinsText", "0", kTypeTitle, kGold, Vec(0.5, 0.5), Vec(0.5, 0.5),
+                         Vec(400, 150), Vec(90, 120));
+  AddChild(panel, Outlined(coinsText));
   AddChild(panel,
-           ButtonObj("ClaimButton", "Claim", kGreen, Vec(0.5, 0.5), Vec(420, 120), Vec(0, -90),
-                     Json::array({Binding(self, "OfflineEarningsView.ClaimBtn")}), 60));
-  AddChild(panel, ButtonObj("ClaimX3Button", "Claim x3 (video)", kPurple, Vec(0.5, 0.5),
-                            Vec(560, 120), Vec(0, -250),
-                            Json::array({Binding(self, "OfflineEarningsView.TripleCoinRV")}), 52));
+           ButtonObj("ClaimButton", "Claim", kGreen, Vec(0.5, 0.5), Vec(460, 130), Vec(0, -85),
+                     Json::array({Binding(self, "OfflineEarningsView.ClaimBtn")}), kTypeLarge));
+  AddChild(panel,
+           ButtonObj("ClaimX3Button", "Claim x3", kPurple, Vec(0.5, 0.5), Vec(560, 130),
+                     Vec(0, -250), Json::array({Binding(self, "OfflineEarningsView.TripleCoinRV")}),
+                     kTypeLarge, "video"));
   AddChild(view, std::move(popup));
   for (const char* name : {"CoinsParticles", "BigCoinsParticles"}) {
     const bool big = std::string(name) == "BigCoinsParticles";
     Json p = Rect(name, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(600, 300), Vec(0, 200));
     p["active"] = false;
     for (int i = 0; i < (big ? 9 : 5); ++i)
-      AddChild(p,
-               Panel("Coin" + std::to_string(i), kGold, 1, Vec(0.5, 0.5), Vec(0.5, 0.5),
-                     Vec(big ? 90 : 70, big ? 90 : 70),
-                     Vec(-240 + i * (big ? 60 : 120), (i % 2) * 80 - 40), false, "builtin:Circle"));
+      AddChild(p, Icon("Coin" + std::to_string(i), "coin", big ? 90 : 70, Vec(0.5, 0.5),
+                       Vec(-240 + i * (big ? 60 : 120), (i % 2) * 80 - 40)));
     AddComponent(p, Component("Animator", {{"clips", Json::array({PopClip("Burst", 0.2)})},
                                            {"defaultClip", "Burst"}}));
     AddChild(view, std::move(p));
@@ -1165,14 +1305,16 @@ Json LoadingScene() {
   return scene;
 }
 
+// A short message over the screen; CJK text comes from the rasterizer's fallback face.
 Json FloatTip() {
   Json tip = Rect("FloatTip", Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(800, 120), Vec(0, 200));
   AddComponent(tip, Component("Text", {{"text", ""},
-                                       {"fontSize", 64},
-                                       {"color", Colour({1, 0.85, 0.2})},
+                                       {"fontSize", kTypeLarge},
+                                       {"color", Colour(kGold)},
                                        {"alignment", "Center"},
                                        {"bold", true},
                                        {"raycastTarget", false}}));
+  Outlined(tip);
   return Json{{"objects", Json::array({std::move(tip)})}};
 }
 

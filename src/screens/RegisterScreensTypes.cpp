@@ -1,6 +1,7 @@
 #include "screens/RegisterScreensTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "screens/CoinCounter.h"
 #include "screens/ExitPanel.h"
 #include "screens/FloatTipManager.h"
 #include "screens/LevelLoader.h"
@@ -17,6 +18,7 @@ void RegisterScreensTypes(TypeRegistry& registry) {
   registry.Register<FloatTipManager>("FloatTipManager");
   registry.Register<MyHutui>("MyHutui");
   registry.Register<LevelLoader>("LevelLoader");
+  registry.Register<CoinCounter>("CoinCounter");
 }
 
 }  // namespace lancers
