@@ -321,6 +321,13 @@ Json DrawTutorial() {
   return t;
 }
 
+// Says why a stroke too short for a piece left nothing (src/screens/StrokeTips.h).
+Json StrokeTipsObject() {
+  Json o = Object("StrokeTips");
+  AddComponent(o, Component("StrokeTips"));
+  return o;
+}
+
 // An object made from a template, under a name of the scene's own.
 Json Instance(const std::string& path, const std::string& name) {
   Json o = Json::object();
@@ -786,6 +793,17 @@ Json TemplateRef(const std::string& path) {
   return {{"template", path}};
 }
 
+// The first matches: each blueprint in turn against the starter opponents (tools/gen_carts.cpp),
+// which a plain first drawing can beat.
+Json ScriptedPairs() {
+  Json pairs = Json::array();
+  for (int i = 0; i < 5; ++i)
+    pairs.push_back({{"player", TemplateRef("Prefabs/Players/PlayerCart_" + std::to_string(i % 3))},
+                     {"enemy", TemplateRef("Prefabs/Starters/StarterCart_" + std::to_string(i))},
+                     {"flag", i}});
+  return pairs;
+}
+
 Json Managers(Json& objects) {
   Json gc = Object("GameController");
   Json rankColours = Json::array();
@@ -796,13 +814,7 @@ Json Managers(Json& objects) {
                                                 {"drawingCamera", "DrawingCamera"}}));
   objects.push_back(std::move(gc));
 
-  Json pairs = Json::array();
-  const int pairEnemies[] = {0, 8, 16, 24, 32};
-  for (int i = 0; i < 5; ++i)
-    pairs.push_back(
-        {{"player", TemplateRef("Prefabs/Players/PlayerCart_" + std::to_string(i % 3))},
-         {"enemy", TemplateRef("Prefabs/Enemies/EnemyCart_" + std::to_string(pairEnemies[i]))},
-         {"flag", i}});
+  Json pairs = ScriptedPairs();
   Json lm = Object("LevelManager");
   AddComponent(
       lm, Component("LevelManager",
@@ -1069,6 +1081,7 @@ int main(int argc, char** argv) {
   objects.push_back(EditorDecor());
   objects.push_back(EnemyThumb());
   objects.push_back(DrawTutorial());
+  objects.push_back(StrokeTipsObject());
   Props(objects);
   Json events = Object("EventSystem");
   AddComponent(events, Component("EventSystem"));

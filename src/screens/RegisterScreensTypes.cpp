@@ -5,6 +5,7 @@
 #include "screens/FloatTipManager.h"
 #include "screens/LevelLoader.h"
 #include "screens/MyHutui.h"
+#include "screens/StrokeTips.h"
 #include "screens/SwitchBtn.h"
 #include "screens/UIManager.h"
 
@@ -17,6 +18,7 @@ void RegisterScreensTypes(TypeRegistry& registry) {
   registry.Register<FloatTipManager>("FloatTipManager");
   registry.Register<MyHutui>("MyHutui");
   registry.Register<LevelLoader>("LevelLoader");
+  registry.Register<StrokeTips>("StrokeTips");
 }
 
 }  // namespace lancers
