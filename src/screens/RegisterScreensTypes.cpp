@@ -1,6 +1,7 @@
 #include "screens/RegisterScreensTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "screens/DriveHint.h"
 #include "screens/ExitPanel.h"
 #include "screens/FloatTipManager.h"
 #include "screens/LevelLoader.h"
@@ -19,6 +20,7 @@ void RegisterScreensTypes(TypeRegistry& registry) {
   registry.Register<MyHutui>("MyHutui");
   registry.Register<LevelLoader>("LevelLoader");
   registry.Register<StrokeTips>("StrokeTips");
+  registry.Register<DriveHint>("DriveHint");
 }
 
 }  // namespace lancers

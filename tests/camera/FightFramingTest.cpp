@@ -17,13 +17,16 @@
 #include "drawing/Piece.h"
 #include "match/GameController.h"
 #include "match/LevelManager.h"
+#include "match/SaveGame.h"
 #include "platform/core/Engine.h"
+#include "platform/core/JsonRecord.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/input/SessionPump.h"
 #include "platform/input/SessionScript.h"
 #include "platform/render/Camera.h"
+#include "platform/system/Prefs.h"
 #include "tests/support/ShippedGameEngine.h"
 
 namespace lancers::test {
@@ -46,6 +49,7 @@ struct ScriptedMatch : testing::ShippedGameEngine {
     std::optional<SessionScript> loaded =
         SessionScript::Load(std::string(LANCERS_TEST_FIXTURES) + "/scripts/" + script, error);
     EXPECT_TRUE(loaded) << error;
+    KeepTheFightsTheScriptsWereMadeFor();
     EXPECT_EQ(engine.scenes().LoadSceneNow("Match"), std::nullopt);
     pump = std::make_unique<SessionPump>(engine);
     BindSessionHooks(engine, pump->hooks());
@@ -54,6 +58,18 @@ struct ScriptedMatch : testing::ShippedGameEngine {
     pump->Install();
   }
   std::unique_ptr<SessionPump> pump;
+
+  // The scripts were made against opponent 0 on the first blueprint, once the first scripted
+  // match; a kept pairing past the scripted matches gives the same match.
+  static void KeepTheFightsTheScriptsWereMadeFor() {
+    SaveGame record;
+    record.gamesWin = record.gamesPlayed = 5;
+    PairPlayerEnemy kept;
+    kept.playerIndex = 0;
+    kept.enemyIndex = 0;
+    record.enemyData = kept;
+    Prefs::SetString(GameController::kSettingsKey, JsonRecord::ToJson(record));
+  }
 };
 
 // Every piece and wheel of the cart inside the picture, with a margin, in front of the camera.
