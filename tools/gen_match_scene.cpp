@@ -1,5 +1,6 @@
-// Writes assets/scenes/Match.json: the managers, the two cameras, the arenas, the drawing stage
-// and the screens. The rank icons and arenas repeat a lot, which is why the scene is made here.
+// Writes assets/scenes/Match.json (and the start-up scene Loading.json): the managers, the two
+// cameras, the arenas, the drawing stage and the screens. The rank icons and arenas repeat a lot,
+// which is why the scene is made here.
 //   build/debug/gen_match_scene assets [--no-order]
 // --no-order leaves out the scene's execution order, for a loader that does not read it yet.
 #include <cmath>
@@ -814,12 +815,52 @@ Json DriveHintPanel() {
   return o;
 }
 
+// What the game keeps and where, opened from the settings dialog's privacy button.
+Json PrivacyLayer() {
+  Json l = Dialog("PrivacyLayer", "Privacy", 820);
+  Json& panel = l["children"][1];
+  AddChild(panel, Label("Body",
+                        "Scribble Lancers keeps your progress and options (coins, wins, "
+                        "upgrades, sound) in a small SQLite file on this device.\n\n"
+                        "Nothing leaves the device: the game sends no data anywhere.",
+                        44, kDark, Vec(0, 0.5), Vec(1, 0.5), Vec(-80, 420), Vec(0, 30), false));
+  AddChild(panel,
+           ButtonObj("CloseButton", "Close", kOrange, Vec(0.5, 0), Vec(420, 110), Vec(0, 100),
+                     Json::array({Binding("UIManager", "UIManager.ClosePrivacy")}), 52));
+  return l;
+}
+
+// The exit dialog's own component: "Quit" saves and ends the run.
+Json WithExitPanel(Json exitLayer) {
+  AddComponent(exitLayer, Component("ExitPanel"));
+  for (Json& child : exitLayer["children"][1]["children"])
+    if (child["name"] == "SureButton")
+      for (Json& c : child["components"])
+        if (c["type"] == "Button")
+          c["onClick"] = Json::array({Binding("Canvas/ExitLayer", "ExitPanel.SureClick")});
+  return exitLayer;
+}
+
+// The cross-promotion item answers a press: offline there is nothing to open, and it says so.
+Json WithMoreGamesPress(Json drawLayer) {
+  for (Json& child : drawLayer["children"]) {
+    if (child["name"] != "MyHutui") continue;
+    Json& item = child["children"][0];
+    for (Json& c : item["components"])
+      if (c["type"] == "Image") c["raycastTarget"] = true;
+    AddComponent(item,
+                 Component("Button", {{"onClick", Json::array({Binding("Canvas/DrawLayer/MyHutui",
+                                                                       "MyHutui.OnItemClick")})}}));
+  }
+  return drawLayer;
+}
+
 Json Canvas() {
   Json c = Object("Canvas");
   // The screens are laid out for a 1080 x 1920 phone; expanding keeps all of them on a tall
   // phone and in a landscape window, where a blended scale would overlap their stacks.
   AddComponent(c, Component("Canvas", {{"expand", true}}));
-  AddChild(c, DrawLayer());
+  AddChild(c, WithMoreGamesPress(DrawLayer()));
   AddChild(c, GameplayLayer());
   AddChild(c, DriveHintPanel());
   AddChild(c, WelcomeLayer());
@@ -827,7 +868,8 @@ Json Canvas() {
   AddChild(c, GameoverLayer());
   AddChild(c, OfflineEarnLayer());
   AddChild(c, SettingsLayer());
-  AddChild(c, ExitLayer());
+  AddChild(c, PrivacyLayer());
+  AddChild(c, WithExitPanel(ExitLayer()));
   Json tips = Full("FloatTips");
   AddComponent(tips, Component("FloatTipManager", {{"prefabTip", "Prefabs/UI/FloatTip"}}));
   AddChild(c, std::move(tips));
@@ -928,7 +970,9 @@ Json Managers(Json& objects) {
                  {"over_restartBtn", over + "RestartButton"},
                  {"over_centeredRestartBtn", over + "CenteredRestartButton"},
                  {"over_centeredRewardedRestartBtn", over + "CenteredRewardedRestartButton"},
-                 {"btnSwitchSound", "Canvas/SettingsLayer/Panel/SoundSwitch"}}));
+                 {"btnSwitchSound", "Canvas/SettingsLayer/Panel/SoundSwitch"},
+                 {"over_rerollBtn", over + "RerollButton"},
+                 {"settings_privacyPanel", "Canvas/PrivacyLayer"}}));
   objects.push_back(std::move(ui));
 
   Json ab = Object("ABTestManager");
@@ -1095,6 +1139,49 @@ Json Props(Json& objects) {
   return Json();
 }
 
+// The start-up scene, build index 0: the title over the sky of the arenas and a bar that follows
+// the match scene's load.
+Json LoadingScene() {
+  Json objects = Json::array();
+  Json camera = Object("LoadingCamera");
+  camera["tag"] = "MainCamera";
+  AddComponent(camera, Component("Camera", {{"orthographic", true},
+                                            {"orthographicSize", 5},
+                                            {"backgroundColor", Colour({0.55, 0.8, 1.0})}}));
+  objects.push_back(std::move(camera));
+
+  Json canvas = Object("Canvas");
+  AddComponent(canvas, Component("Canvas", {{"expand", true}}));
+  AddChild(canvas, Panel("Ground", {0.45, 0.75, 0.35}, 1, Vec(0, 0), Vec(1, 0.22), Vec(0, 0),
+                         Vec(0, 0), false, ""));
+  AddChild(canvas, Panel("Sun", {1, 0.9, 0.45}, 1, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(260, 260),
+                         Vec(0, 430), false, "builtin:Circle"));
+  AddChild(canvas, Label("Title", "Scribble Lancers", 100, kDark, Vec(0, 0.5), Vec(1, 0.5),
+                         Vec(0, 200), Vec(0, 230)));
+  AddChild(canvas, Label("Subtitle", "Draw a cart. Joust. Win.", 52, {0.2, 0.3, 0.55}, Vec(0, 0.5),
+                         Vec(1, 0.5), Vec(0, 90), Vec(0, 110), false));
+
+  Json slider = Rect("ProgressBar", Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(700, 56), Vec(0, -200));
+  AddComponent(slider, Component("Slider", {{"interactable", false},
+                                            {"minValue", 0},
+                                            {"maxValue", 1},
+                                            {"value", 0},
+                                            {"fillRect", "Canvas/ProgressBar/Fill"}}));
+  AddChild(slider,
+           Panel("Background", kDark, 0.35, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false));
+  AddChild(slider, Panel("Fill", kGold, 1, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false));
+  AddChild(canvas, std::move(slider));
+  AddChild(canvas, Label("Caption", "Loading...", 48, kDark, Vec(0.5, 0.5), Vec(0.5, 0.5),
+                         Vec(700, 80), Vec(0, -290), false));
+  AddComponent(canvas, Component("LevelLoader", {{"slider", "Canvas/ProgressBar"}}));
+  objects.push_back(std::move(canvas));
+
+  Json scene = Json::object();
+  scene["name"] = "Loading";
+  scene["objects"] = std::move(objects);
+  return scene;
+}
+
 Json FloatTip() {
   Json tip = Rect("FloatTip", Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(800, 120), Vec(0, 200));
   AddComponent(tip, Component("Text", {{"text", ""},
@@ -1145,5 +1232,6 @@ int main(int argc, char** argv) {
   scene["objects"] = std::move(objects);
   bool ok = WriteJson(assets / "scenes" / "Match.json", scene);
   ok &= WriteJson(assets / "Resources" / "Prefabs" / "UI" / "FloatTip.json", FloatTip());
+  ok &= WriteJson(assets / "scenes" / "Loading.json", LoadingScene());
   return ok ? 0 : 1;
 }

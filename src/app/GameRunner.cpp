@@ -30,9 +30,9 @@ namespace {
 
 constexpr float kDefaultFrameDt = 1.0f / 60.0f;
 constexpr uint64_t kDefaultSeed = 1;
-// A run without --scene starts on the match scene, build index 1 (index 0 is kept for the
-// loading scene); a shorter build list starts on its first scene.
-constexpr size_t kStartSceneIndex = 1;
+// A run without --scene starts on the first scene of the build list, the loading scene, which
+// loads the match scene (build index 1).
+constexpr size_t kStartSceneIndex = 0;
 constexpr auto kShortestWindowFrame = std::chrono::microseconds(1000000 / 120);
 constexpr const char* kStoreFileName = "prefs.sqlite";
 

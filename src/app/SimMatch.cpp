@@ -24,6 +24,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Json.h"
 #include "platform/core/JsonRecord.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/input/SessionPlayer.h"
@@ -145,6 +146,10 @@ class Match {
     result_.opponentCart = enemy->gameObject().name;
     if (GameObject* arena = level->Arena()) result_.arena = arena->name;
 
+    // The cross-promotion corner takes presses; a player draws around it, a library stroke that
+    // starts under it cannot.
+    if (Component* promo = engine_->activeScene().FindObjectOfTypeName("MyHutui"))
+      promo->gameObject().SetActive(false);
     const Vector3 at = player->transform().position();
     for (size_t s = 0; s < entry->strokes.size(); ++s)
       if (std::string problem = DrawStroke(*draw, entry->strokes[s], {at.x, at.y}, s + 1);

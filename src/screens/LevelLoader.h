@@ -17,6 +17,8 @@ class LevelLoader : public Behaviour {
 
   void Start() override;
   void LoadLevel(int sceneIndex);
+  // The progress as the screen shows it: the loader's 0 … 0.9 stretched to 0 … 1.
+  static float ShownProgress(float progress);
 
  private:
   Coroutine LoadAsynchronously(int sceneIndex);

@@ -8,13 +8,16 @@
 #include "match/AudioManager.h"
 #include "match/GameController.h"
 #include "match/GameData.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Animator.h"
 #include "platform/system/Log.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
 #include "services/ABTestManager.h"
 #include "services/ADManager.h"
+#include "services/AdOverlay.h"
 #include "services/MyAD.h"
 #include "services/Quorvel.h"
 
@@ -53,6 +56,17 @@ void SetChildCaption(GameObject* owner, const std::string& path, const std::stri
 void FireTrigger(GameObject* owner, const std::string& trigger) {
   if (Animator* animator = owner ? owner->GetComponent<Animator>() : nullptr)
     animator->SetTrigger(trigger);
+}
+
+// A simulated ad stays on screen until it rewards or is closed; a video button waits that long.
+bool VideoOnScreen() {
+  Engine* engine = Engine::Current();
+  if (!engine) return false;
+  for (Scene* scene : {&engine->persistentScene(), &engine->activeScene()})
+    if (GameObject* host = scene->FindByPath(ADManager::kObjectName))
+      if (AdOverlay* overlay = host->GetComponentInChildren<AdOverlay>(true))
+        if (overlay->showing()) return true;
+  return false;
 }
 
 }  // namespace
@@ -99,6 +113,7 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::Update() {
+  UpdateVideoWaits(false);
   delayTimeForBackKey_ += Time::deltaTime();
   if (Input::GetKeyDown("Escape") && delayTimeForBackKey_ >= DELAY_FOR_BACK_KEY) {
     delayTimeForBackKey_ = 0;
@@ -149,16 +164,20 @@ void UIManager::AllowFight() {
   SetShown(upgradePanel, false);
 }
 
+// The upgrade tracks start only after the first win; before it their panel would offer
+// upgrades priced at nothing.
 void UIManager::DisallowFight() {
   SetShown(draw_fightBtn, false);
   SetShown(draw_restartBtn, false);
-  SetShown(upgradePanel, true);
+  if (GameController::inst && GameController::inst->loadedData.gamesWin > 0)
+    SetShown(upgradePanel, true);
 }
 
+// The opponent's own flag, and none for a boss (flag -1).
 void UIManager::SetEnemyWidget(const std::string& name, int flag) {
-  (void)flag;
   SetCaption(play_enemyNick, name);
-  for (const Ref<GameObject>& f : play_enemyFlags) SetShown(f, false);
+  for (size_t i = 0; i < play_enemyFlags.size(); ++i)
+    SetShown(play_enemyFlags[i], static_cast<int>(i) == flag);
 }
 
 void UIManager::OnStartFight() {
@@ -221,7 +240,14 @@ void UIManager::SetSoundSwitch() {
   AudioManager::SetSoundEnable(btnSwitchSound->isOn());
 }
 
-void UIManager::OpenPrivacy() {}
+void UIManager::OpenPrivacy() {
+  Log::Info("UIManager  OpenPrivacy");
+  SetShown(settings_privacyPanel, true);
+}
+
+void UIManager::ClosePrivacy() {
+  SetShown(settings_privacyPanel, false);
+}
 
 void UIManager::onClickExitGameBtn() {}
 
@@ -229,15 +255,71 @@ void UIManager::onCancelExitGameBtn() {
   SetShown(ExitLayer, false);
 }
 
-void UIManager::TripleCoinRV() {}
-
-void UIManager::TripleCoinCallback(bool rvWatched) {
-  (void)rvWatched;
+void UIManager::TripleCoinRV() {
+  if (win_RvButtons)
+    if (Button* button = win_RvButtons->GetComponentInChildren<Button>())
+      BeginVideoWait(&button->gameObject());
+  MyAD::OpenVideo(MyAD::Names::Video_LevelWin, *this,
+                  [this](bool rvWatched) { TripleCoinCallback(rvWatched); });
 }
 
-void UIManager::ResetRV() {}
+void UIManager::TripleCoinCallback(bool rvWatched) {
+  if (!rvWatched) return;
+  UpdateVideoWaits(true);
+  needPlaqueLevelWin = false;
+  if (GameController::inst) GameController::inst->SetExtraCoins(2);
+  SetShown(win_tripleCoinParticles, true);
+  SetShown(win_RvButtons, false);
+  Quorvel::TrackCustomEvent("rvWatched", {{"type", "tripleCoinWin"}});
+  StartCoroutine(WaitAndShowNext());
+}
+
+void UIManager::ResetRV() {
+  for (const Ref<GameObject>& button : {btnResetRV, over_rerollBtn})
+    if (button && button->activeInHierarchy()) BeginVideoWait(button.get());
+  MyAD::OpenVideo(MyAD::Names::Video_Reset, *this, [this](bool rvWatched) {
+    if (!rvWatched) return;
+    UpdateVideoWaits(true);
+    if (GameController::inst) GameController::inst->Restart();
+    Quorvel::TrackCustomEvent("rvWatched", {{"type", "reroll"}});
+  });
+}
 
 void UIManager::DisplayWinRVButtons() {}
+
+void UIManager::BeginVideoWait(GameObject* button) {
+  if (!button) return;
+  for (const VideoWait& wait : videoWaits_)
+    if (wait.button.get() == button) return;
+  VideoWait wait{button, "", Time::realtimeSinceStartup()};
+  if (Text* caption = button->GetComponentInChildren<Text>(true)) {
+    wait.caption = caption->text;
+    caption->text = kVideoWaitCaption;
+  }
+  if (Button* control = button->GetComponent<Button>()) control->interactable = false;
+  Log::Info("UIManager  waiting for video: " + button->name);
+  videoWaits_.push_back(std::move(wait));
+}
+
+void UIManager::UpdateVideoWaits(bool answered) {
+  if (videoWaits_.empty()) return;
+  float now = Time::realtimeSinceStartup();
+  bool onScreen = !answered && VideoOnScreen();
+  std::vector<VideoWait> still;
+  for (VideoWait& wait : videoWaits_) {
+    if (!answered && (onScreen || now - wait.since < VIDEO_WAIT)) {
+      still.push_back(std::move(wait));
+      continue;
+    }
+    if (!wait.button) continue;
+    if (Text* caption = wait.button->GetComponentInChildren<Text>(true))
+      caption->text = wait.caption;
+    if (Button* control = wait.button->GetComponent<Button>()) control->interactable = true;
+    Log::Info(std::string("UIManager  video ") + (answered ? "rewarded: " : "not rewarded: ") +
+              wait.button->name);
+  }
+  videoWaits_ = std::move(still);
+}
 
 Coroutine UIManager::WaintAndShowLose() {
   ADManager::Instance().ShowDie();
@@ -252,6 +334,9 @@ Coroutine UIManager::WaitAndShowWin() {
   co_await WaitSeconds{1};
   SetShown(WinLayer, true);
   SetShown(GameplayLayer, false);
+  // The next button waits for the video offer, but never leaves a player without a way on.
+  SetShown(win_NextButton, false);
+  StartCoroutine(WaitAndShowNextWithoutVideo());
   if (win_progressBarSlider) win_progressBarSlider->SetValue(static_cast<float>(w % 10 - 1));
   GameObject* rankUp = win_rankUp ? &win_rankUp->gameObject() : nullptr;
   if (rankUp) rankUp->SetActive(false);
@@ -276,6 +361,11 @@ Coroutine UIManager::WaitAndShowWin() {
 
 Coroutine UIManager::WaitAndShowNext() {
   co_await WaitSeconds{1.5f};
+  SetShown(win_NextButton, true);
+}
+
+Coroutine UIManager::WaitAndShowNextWithoutVideo() {
+  co_await WaitSeconds{NEXT_WITHOUT_VIDEO};
   SetShown(win_NextButton, true);
 }
 

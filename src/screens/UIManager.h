@@ -59,6 +59,10 @@ class UIManager : public Behaviour {
   Ref<GameObject> over_centeredRewardedRestartBtn;
   Ref<SwitchBtn> btnSwitchSound;
   bool cannonPromoShown = false;
+  // The game-over screen's re-roll button, put in its waiting state like btnResetRV.
+  Ref<GameObject> over_rerollBtn;
+  // What the game keeps and where, opened from the settings dialog.
+  Ref<GameObject> settings_privacyPanel;
 
  private:
   bool enterFlag_ = false;
@@ -67,12 +71,23 @@ class UIManager : public Behaviour {
   bool needPlaqueLevelWin = true;
 
   static constexpr float DELAY_FOR_BACK_KEY = 1;
+  // Game time from the win screen to its next button when no video brings it sooner.
+  static constexpr float NEXT_WITHOUT_VIDEO = 2;
+  // Real time a video button at least waits, and longer while a video is on screen.
+  static constexpr float VIDEO_WAIT = 1.5f;
+  static constexpr const char* kVideoWaitCaption = "...";
 
  private:
   float delayTimeForBackKey_ = 0;
   int winCoinsShown_ = 0;  // the win caption's count-up
   Ref<GameController> subscribedTo_;
   int dataLoadedToken_ = 0;
+  struct VideoWait {
+    Ref<GameObject> button;
+    std::string caption;
+    float since = 0;
+  };
+  std::vector<VideoWait> videoWaits_;
 
  public:
   template <class T>
@@ -116,11 +131,14 @@ class UIManager : public Behaviour {
         .Field("over_centeredRewardedRestartBtn", &UIManager::over_centeredRewardedRestartBtn)
         .Field("btnSwitchSound", &UIManager::btnSwitchSound)
         .Field("cannonPromoShown", &UIManager::cannonPromoShown)
+        .Field("over_rerollBtn", &UIManager::over_rerollBtn)
+        .Field("settings_privacyPanel", &UIManager::settings_privacyPanel)
         .Field("needPlaqueLevelWin", &UIManager::needPlaqueLevelWin)
         .Op("ShowSettings", &UIManager::ShowSettings)
         .Op("HideSettings", &UIManager::HideSettings)
         .Op("SetSoundSwitch", &UIManager::SetSoundSwitch)
         .Op("OpenPrivacy", &UIManager::OpenPrivacy)
+        .Op("ClosePrivacy", &UIManager::ClosePrivacy)
         .Op("onClickExitGameBtn", &UIManager::onClickExitGameBtn)
         .Op("onCancelExitGameBtn", &UIManager::onCancelExitGameBtn)
         .Op("TripleCoinRV", &UIManager::TripleCoinRV)
@@ -155,6 +173,7 @@ class UIManager : public Behaviour {
   void HideSettings();
   void SetSoundSwitch();
   void OpenPrivacy();
+  void ClosePrivacy();
   void onClickExitGameBtn();
   void onCancelExitGameBtn();
 
@@ -165,8 +184,14 @@ class UIManager : public Behaviour {
 
   bool enterFlag() const { return enterFlag_; }
   float delayTimeForBackKey() const { return delayTimeForBackKey_; }
+  bool waitingForVideo() const { return !videoWaits_.empty(); }
 
  private:
+  // A pressed video button shows that it waits and takes no second press until the video's
+  // answer, or, when none comes (declined, no video), until VIDEO_WAIT has passed.
+  void BeginVideoWait(GameObject* button);
+  void UpdateVideoWaits(bool answered);
+  Coroutine WaitAndShowNextWithoutVideo();
   Coroutine WaintAndShowLose();
   Coroutine WaitAndShowWin();
   Coroutine WaitAndShowNext();
