@@ -1,8 +1,8 @@
 // Writes the cart templates and the small props they use under assets/Resources/Prefabs/:
-// the player's blueprints, the bosses, the drawn piece, the coin and the cannon ball, plus the
-// opponent material. The 234 numbered opponents are drawn on the blueprints by `lancers author`
-// from assets/authoring/strokes.json (tools/gen_strokes.cpp, docs/authoring.md).
-// Deterministic: every run writes the same files.
+// the player's blueprints, the bosses, the opponents of the scripted first matches, the drawn
+// piece, the coin and the cannon ball, plus the opponent material. The 234 numbered opponents are
+// drawn on the blueprints by `lancers author` from assets/authoring/strokes.json
+// (tools/gen_strokes.cpp, docs/authoring.md). Deterministic: every run writes the same files.
 //   build/debug/gen_carts assets
 // Carts face +x in their own frame; the level setup mirrors opponents to face the player.
 #include <algorithm>
@@ -500,6 +500,41 @@ Design Boss(int n) {
   return d;
 }
 
+// The opponents of the first, scripted matches: a low plank that leaves the rider open at the
+// height of every blueprint's lance, and a lance shorter and weaker than the player's, so a plain
+// first drawing wins by charging. Each later one reaches a little further and hits a little
+// harder, and the last ones raise a guard post before the rider.
+constexpr int kStarters = 5;
+
+Design Starter(int n) {
+  struct Setup {
+    double lanceLength, lanceDamage;
+    bool guard;
+    Rgb colour;
+  };
+  const Setup setups[kStarters] = {{2.4, 30, false, {0.95, 0.6, 0.25}},
+                                   {2.8, 40, false, {0.9, 0.5, 0.3}},
+                                   {3.2, 50, false, {0.85, 0.45, 0.35}},
+                                   {3.6, 60, true, {0.8, 0.35, 0.35}},
+                                   {4.0, 80, true, {0.75, 0.3, 0.4}}};
+  const Setup& s = setups[n];
+  Design d;
+  d.name = "StarterCart_" + std::to_string(n);
+  d.bodyColour = s.colour;
+  d.backX = -1.6;
+  d.frontX = 1.6;
+  d.backRadius = d.frontRadius = 0.55;
+  // The seat of the middle blueprint: its rider spans the lance heights of all three.
+  d.seat = {-0.4, 1.2};
+  bool closed = false;
+  d.body = Resample(Outline(0, 3.4, 0, -0.05, closed), 0.55);
+  // A low guard before the rider catches a lance held low; a lance held high still passes.
+  if (s.guard) d.body.push_back({0.75, 0.85});
+  d.lanceLength = s.lanceLength;
+  d.lanceDamage = s.lanceDamage;
+  return d;
+}
+
 // The smoke a wheel throws back while it drives.
 Json SmokeFx() {
   Json smoke = Object("SmokeWheels");
@@ -592,6 +627,10 @@ int main(int argc, char** argv) {
     ok &= WriteJson(prefabs / "Players" / (p.name + ".json"), BuildCart(p));
     Design b = Boss(i);
     ok &= WriteJson(prefabs / "Bosses" / (b.name + ".json"), BuildCart(b));
+  }
+  for (int i = 0; i < kStarters; ++i) {
+    Design d = Starter(i);
+    ok &= WriteJson(prefabs / "Starters" / (d.name + ".json"), BuildCart(d));
   }
   ok &= WriteJson(assets / "materials" / "Enemy.json", Json{{"color", Colour({0.9, 0.2, 0.2})}});
   return ok ? 0 : 1;

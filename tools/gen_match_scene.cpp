@@ -326,6 +326,46 @@ Json EnemyThumb() {
   return t;
 }
 
+// A hand whose fingertip draws a sample body (under the rider and up into a post in front of
+// it) with a fading trail of ink dots, over and over until the first stroke. The sprite is
+// written by tools/gen_hand.cpp; its child is offset so that the fingertip is the hand's origin.
+Json TutorialHandObject() {
+  Json o = Object("TutorialHand");
+  const std::string self = "DrawTutorial/TutorialHand/";
+  Json path = Json::array();
+  for (P2 p : std::vector<P2>{
+           {-1.7, 0.5}, {-0.6, 0.25}, {0.6, 0.25}, {1.5, 0.45}, {1.65, 1.3}, {1.5, 2.2}})
+    path.push_back(Vec(p.x, p.y, 0));
+  Json trail = Json::array();
+  constexpr int kDots = 10;
+  for (int i = 0; i < kDots; ++i) {
+    Json dot = Object("Trail_" + std::to_string(i));
+    dot["active"] = false;  // until the hand has passed its place
+    dot["scale"] = Vec(0.26, 0.26, 1);
+    AddComponent(dot, Component("SpriteRenderer", {{"sprite", "builtin:Circle"},
+                                                   {"color", Colour({0.16, 0.3, 0.85}, 0.85)},
+                                                   {"sortingOrder", 6}}));
+    AddChild(o, std::move(dot));
+    trail.push_back(self + "Trail_" + std::to_string(i));
+  }
+  Json hand = Object("Hand");
+  hand["position"] = path.front();
+  Json sprite = Object("Sprite");
+  sprite["position"] = Vec(0.18, -0.57, -0.1);
+  sprite["scale"] = Vec(0.5, 0.5, 1);
+  AddComponent(sprite,
+               Component("SpriteRenderer", {{"sprite", "sprites/hand.png"}, {"sortingOrder", 7}}));
+  AddChild(hand, std::move(sprite));
+  AddChild(o, std::move(hand));
+  AddComponent(o, Component("TutorialHand", {{"path", path},
+                                             {"speed", 3},
+                                             {"pause", 0.7},
+                                             {"hand", self + "Hand"},
+                                             {"trail", trail},
+                                             {"trailSpacing", 0.3}}));
+  return o;
+}
+
 Json DrawTutorial() {
   Json t = Group("DrawTutorial", Vec(-2, 0, -3));
   Json hint = Object("Hint");
@@ -340,24 +380,15 @@ Json DrawTutorial() {
                                       {"bold", true},
                                       {"sortingOrder", 6}}));
   AddChild(t, std::move(hint));
-  Json finger = Object("Finger");
-  finger["scale"] = Vec(0.55, 0.55, 1);
-  AddComponent(finger, Component("SpriteRenderer", {{"sprite", "builtin:Circle"},
-                                                    {"color", Colour({1, 0.55, 0.2}, 0.9)},
-                                                    {"sortingOrder", 6}}));
-  Json path = Json::array();
-  const double xs[] = {-1.6, -0.5, 0.6, 1.7};
-  for (int i = 0; i < 4; ++i)
-    path.push_back({{"time", i * 0.5}, {"value", Vec(xs[i], 0.6 + (i % 2) * 0.25, 0)}});
-  AddComponent(
-      finger,
-      Component("Animator",
-                {{"clips",
-                  Json::array(
-                      {{{"name", "Trace"}, {"duration", 2}, {"loop", true}, {"position", path}}})},
-                 {"defaultClip", "Trace"}}));
-  AddChild(t, std::move(finger));
+  AddChild(t, TutorialHandObject());
   return t;
+}
+
+// Says why a stroke too short for a piece left nothing (src/screens/StrokeTips.h).
+Json StrokeTipsObject() {
+  Json o = Object("StrokeTips");
+  AddComponent(o, Component("StrokeTips"));
+  return o;
 }
 
 // An object made from a template, under a name of the scene's own.
@@ -931,6 +962,29 @@ Json OfflineEarnLayer() {
   return l;
 }
 
+// How to drive, over the first fight of a new player (src/screens/DriveHint.h): a caption and
+// the tutorial hand sweeping over a double arrow. Nothing in it takes a touch: the drag it asks
+// for goes to the drive.
+Json DriveHintPanel() {
+  Json o = Full("DriveHint");
+  const std::string self = "Canvas/DriveHint/Panel/";
+  Json panel = Rect("Panel", Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(940, 400), Vec(0, -420));
+  AddChild(panel, Panel("Back", kDark, 0.5, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false));
+  AddChild(panel, Label("Caption", "Drag sideways to drive — hold to keep going", 46, kWhite,
+                        Vec(0, 1), Vec(1, 1), Vec(-40, 110), Vec(0, -70)));
+  AddChild(panel, Panel("Arrow", kWhite, 1, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(560, 140),
+                        Vec(0, -40), false, "sprites/drag_arrow.png"));
+  AddChild(panel, Panel("Hand", kWhite, 1, Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(170, 170), Vec(0, -90),
+                        false, "sprites/hand.png"));
+  AddComponent(o, Component("DriveHint", {{"panel", "Canvas/DriveHint/Panel"},
+                                          {"hand", self + "Hand"},
+                                          {"sweepPixels", 180},
+                                          {"sweepSeconds", 1.6},
+                                          {"fadeSeconds", 0.5}}));
+  AddChild(o, std::move(panel));
+  return o;
+}
+
 // What the game keeps and where, opened from the settings dialog's privacy button.
 Json PrivacyLayer() {
   Json l = Dialog("PrivacyLayer", "Privacy", 820);
@@ -978,6 +1032,7 @@ Json Canvas() {
   AddComponent(c, Component("Canvas", {{"expand", true}}));
   AddChild(c, WithMoreGamesPress(DrawLayer()));
   AddChild(c, GameplayLayer());
+  AddChild(c, DriveHintPanel());
   AddChild(c, WelcomeLayer());
   AddChild(c, WinLayer());
   AddChild(c, GameoverLayer());
@@ -998,6 +1053,17 @@ Json TemplateRef(const std::string& path) {
   return {{"template", path}};
 }
 
+// The first matches: each blueprint in turn against the starter opponents (tools/gen_carts.cpp),
+// which a plain first drawing can beat.
+Json ScriptedPairs() {
+  Json pairs = Json::array();
+  for (int i = 0; i < 5; ++i)
+    pairs.push_back({{"player", TemplateRef("Prefabs/Players/PlayerCart_" + std::to_string(i % 3))},
+                     {"enemy", TemplateRef("Prefabs/Starters/StarterCart_" + std::to_string(i))},
+                     {"flag", i}});
+  return pairs;
+}
+
 Json Managers(Json& objects) {
   Json gc = Object("GameController");
   Json rankColours = Json::array();
@@ -1008,13 +1074,7 @@ Json Managers(Json& objects) {
                                                 {"drawingCamera", "DrawingCamera"}}));
   objects.push_back(std::move(gc));
 
-  Json pairs = Json::array();
-  const int pairEnemies[] = {0, 8, 16, 24, 32};
-  for (int i = 0; i < 5; ++i)
-    pairs.push_back(
-        {{"player", TemplateRef("Prefabs/Players/PlayerCart_" + std::to_string(i % 3))},
-         {"enemy", TemplateRef("Prefabs/Enemies/EnemyCart_" + std::to_string(pairEnemies[i]))},
-         {"flag", i}});
+  Json pairs = ScriptedPairs();
   Json lm = Object("LevelManager");
   AddComponent(
       lm, Component("LevelManager",
@@ -1341,6 +1401,7 @@ int main(int argc, char** argv) {
   objects.push_back(EditorDecor());
   objects.push_back(EnemyThumb());
   objects.push_back(DrawTutorial());
+  objects.push_back(StrokeTipsObject());
   Props(objects);
   Json events = Object("EventSystem");
   AddComponent(events, Component("EventSystem"));

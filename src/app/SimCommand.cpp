@@ -19,13 +19,16 @@
 #include "app/StrokeLibrary.h"
 #include "match/LevelManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/system/Log.h"
+#include "services/ABTestManager.h"
 
 namespace lancers {
 namespace {
 
 constexpr int kMaxSeeds = 100000;
+constexpr int kMaxWins = 100000;
 constexpr int kMaxJobs = 1024;
 constexpr double kMaxFightSeconds = 3600;
 
@@ -73,6 +76,8 @@ class Sim {
   int Check() {
     if (args_.seeds < 1 || args_.seeds > kMaxSeeds)
       return Fail(fmt::format("--seeds: {} must be from 1 to {}", args_.seeds, kMaxSeeds));
+    if (args_.wins < 0 || args_.wins > kMaxWins)
+      return Fail(fmt::format("--wins: {} must be from 0 to {}", args_.wins, kMaxWins));
     if (args_.jobs < 0 || args_.jobs > kMaxJobs)
       return Fail(
           fmt::format("--jobs: {} must be from 1 to {} (0: one per core)", args_.jobs, kMaxJobs));
@@ -82,6 +87,7 @@ class Sim {
     std::string error;
     if (!ParseOpponentList(args_.opponents, LevelManager::kOpponentTemplates, opponents_, error))
       return Fail("--opponents: " + error);
+    opponentsListed_ = !args_.opponents.empty();
     const std::string strokes = StrokesFile(args_);
     std::optional<StrokeLibrary> library = StrokeLibrary::Load(strokes, "", error);
     if (!library) return Fail("--strokes: " + error);
@@ -99,14 +105,15 @@ class Sim {
     const size_t colon = args_.one.find(':');
     if (colon == std::string::npos ||
         !ReadNumber(std::string_view(args_.one).substr(0, colon), oneOpponent_) ||
-        !ReadNumber(std::string_view(args_.one).substr(colon + 1), oneSeed_) || oneOpponent_ < 0 ||
-        oneOpponent_ >= LevelManager::kOpponentTemplates)
+        !ReadNumber(std::string_view(args_.one).substr(colon + 1), oneSeed_) ||
+        oneOpponent_ < kSceneChoosesOpponent || oneOpponent_ >= LevelManager::kOpponentTemplates)
       return Fail("--one: '" + args_.one + "' must be OPPONENT:SEED, e.g. 17:3, with OPPONENT " +
                   fmt::format("from 0 to {}", LevelManager::kOpponentTemplates - 1));
     return kSimOk;
   }
 
-  // A scene that does not load would fail every match the same way: say it once, up front.
+  // A scene that does not load would fail every match the same way: say it once, up front. The
+  // scene also tells whether a player with these wins meets a scripted pairing or a boss.
   int CheckScene() {
     const bool stderrWas = Log::StderrEnabled();
     Log::SetStderrEnabled(false);
@@ -118,15 +125,30 @@ class Sim {
       Engine engine(options);
       RegisterAllTypes(engine.registry());
       problem = engine.scenes().LoadSceneNow(args_.scene);
+      if (!problem) {
+        // In the order the level setup tries them.
+        const LevelManager* level = engine.scenes().activeScene().FindObjectOfType<LevelManager>();
+        if (ABTestManager::instance && ABTestManager::instance->IsBossMatch(args_.wins))
+          chosenBy_ = "a boss";
+        else if (level && args_.wins < static_cast<int>(level->predefinedPairs.size()))
+          chosenBy_ = fmt::format("the scripted pairing {}", args_.wins);
+      }
     }
     Log::SetStderrEnabled(stderrWas);
     if (problem) return Fail("--scene: " + *problem);
+    if (chosenBy_.empty()) return kSimOk;
+    if (opponentsListed_)
+      return Fail(fmt::format(
+          "--opponents: a player with {} wins meets {} of the scene; leave the list out",
+          args_.wins, chosenBy_));
+    opponents_ = {kSceneChoosesOpponent};
     return kSimOk;
   }
 
   SimMatchSetup Setup(int opponent, uint64_t seed) const {
     SimMatchSetup setup;
     setup.opponent = opponent;
+    setup.wins = args_.wins;
     setup.seed = seed;
     setup.strokesFile = StrokesFile(args_);
     setup.cart = args_.cart;
@@ -156,7 +178,8 @@ class Sim {
                     "--one",         fmt::format("{}:{}", opponent, job.seed),
                     "--strokes",     StrokesFile(args_),
                     "--max-seconds", fmt::format("{}", args_.maxFightSeconds),
-                    "--scene",       args_.scene};
+                    "--scene",       args_.scene,
+                    "--wins",        fmt::format("{}", args_.wins)};
         if (!args_.cart.empty()) job.argv.insert(job.argv.end(), {"--cart", args_.cart});
         if (!args_.assetDir.empty())
           job.argv.insert(job.argv.end(), {"--asset-dir", args_.assetDir});
@@ -181,6 +204,9 @@ class Sim {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     const std::vector<OpponentSummary> summaries = Summarize(results);
+    if (!chosenBy_.empty())
+      out_ << fmt::format("A player with {} wins meets {}; the opponent column is its index.\n",
+                          args_.wins, chosenBy_);
     out_ << FormatTable(summaries);
     long peak = 0;
     double gameSeconds = 0;
@@ -202,9 +228,9 @@ class Sim {
     }
 
     std::string error;
-    const std::string title =
-        fmt::format("lancers sim: {} opponents x {} seeds (from {}), fights capped at {} s",
-                    summaries.size(), args_.seeds, args_.firstSeed, args_.maxFightSeconds);
+    const std::string title = fmt::format(
+        "lancers sim: {} opponents x {} seeds (from {}), {} wins, fights capped at {} s",
+        summaries.size(), args_.seeds, args_.firstSeed, args_.wins, args_.maxFightSeconds);
     if (!args_.csvFile.empty() && !WriteFile(args_.csvFile, FormatCsv(summaries), error)) {
       err_ << "sim: --csv: " << error << "\n";
       return kSimWriteFailed;
@@ -237,6 +263,8 @@ class Sim {
   std::ostream& out_;
   std::ostream& err_;
   std::vector<int> opponents_;
+  bool opponentsListed_ = false;
+  std::string chosenBy_;  // who the level setup gives this player, when not a listed template
   size_t libraryEntries_ = 0;
   int oneOpponent_ = 0;
   uint64_t oneSeed_ = 0;

@@ -9,7 +9,11 @@ namespace lancers {
 struct SimArgs {
   int seeds = 5;  // matches per opponent, seeds firstSeed .. firstSeed + seeds - 1
   uint64_t firstSeed = 1;
-  std::string opponents;    // "0-9,17": template numbers; empty: all of them
+  std::string opponents;  // "0-9,17": template numbers; empty: all of them
+  // The wins of the player whose match is played. Past the scripted first matches and not a
+  // boss match, the opponents are the listed templates; otherwise the level setup chooses (the
+  // scripted pairing or the boss) and no list may be given.
+  int wins = 5;
   std::string cart;         // a stroke-library entry every match draws; empty: by seed
   std::string strokesFile;  // empty: <assetDir>/authoring/strokes.json
   int jobs = 0;             // match processes at once; 0: one per core

@@ -15,6 +15,10 @@ CLI::App* AddSimCommand(CLI::App& app, SimArgs& args) {
   sim->add_option("--opponents", args.opponents,
                   "Opponent templates, e.g. 0-9,17 (default all 234)")
       ->type_name("LIST");
+  sim->add_option("--wins", args.wins,
+                  "The player's wins: 0 to 4 play the scripted first matches, 9, 19, ... a boss "
+                  "(default 5: the listed opponents)")
+      ->type_name("K");
   sim->add_option("--cart", args.cart,
                   "The stroke-library entry every player cart is drawn from (default: by seed)")
       ->type_name("NAME");

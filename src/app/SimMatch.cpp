@@ -24,6 +24,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Json.h"
 #include "platform/core/JsonRecord.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/input/SessionPlayer.h"
@@ -38,8 +39,6 @@ namespace lancers {
 namespace {
 
 constexpr float kFrameDt = 1.0f / 60.0f;
-// Past the scripted first matches and not a boss match, so the kept pairing decides the opponent.
-constexpr int kGamesWon = 5;
 constexpr int kRestFrames = 3;
 constexpr double kSettleSeconds = 0.6;
 constexpr double kLongestStrokeWait = 10;
@@ -108,9 +107,11 @@ class Match {
 
  private:
   std::string Run() {
-    if (setup_.opponent < 0 || setup_.opponent >= LevelManager::kOpponentTemplates)
+    if ((setup_.opponent < 0 && setup_.opponent != kSceneChoosesOpponent) ||
+        setup_.opponent >= LevelManager::kOpponentTemplates)
       return fmt::format("opponent {} is not a template number from 0 to {}", setup_.opponent,
                          LevelManager::kOpponentTemplates - 1);
+    if (setup_.wins < 0) return fmt::format("wins {} is below 0", setup_.wins);
     if (!library_) {
       std::string error;
       library_ = StrokeLibrary::Load(setup_.strokesFile, "", error);
@@ -141,8 +142,14 @@ class Match {
       return "the scene \"" + setup_.scene + "\" set up no match with a drawing and two carts";
     Ref<Cart> player = level->player;
     Ref<Cart> enemy = level->enemy;
+    result_.opponent = controller->currEnemy.enemyIndex;
+    result_.opponentCart = enemy->gameObject().name;
     if (GameObject* arena = level->Arena()) result_.arena = arena->name;
 
+    // The cross-promotion corner takes presses; a player draws around it, a library stroke that
+    // starts under it cannot.
+    if (Component* promo = engine_->activeScene().FindObjectOfTypeName("MyHutui"))
+      promo->gameObject().SetActive(false);
     const Vector3 at = player->transform().position();
     for (size_t s = 0; s < entry->strokes.size(); ++s)
       if (std::string problem = DrawStroke(*draw, entry->strokes[s], {at.x, at.y}, s + 1);
@@ -179,17 +186,19 @@ class Match {
     return {};
   }
 
-  // The progress record the match reads at its start: past the scripted first matches, not a
-  // boss match, and a kept pairing that names the opponent and the blueprint drawn on.
+  // The progress record the match reads at its start: the wins, and a kept pairing that names the
+  // blueprint drawn on and the opponent. The level setup ignores it in the scripted first
+  // matches, and the opponent part in a boss match, where it would index the bosses.
   void WriteRecord(const StrokeEntry& entry) {
     SaveGame record;
-    record.gamesWin = kGamesWon;
-    record.gamesPlayed = kGamesWon;
+    record.gamesWin = setup_.wins;
+    record.gamesPlayed = setup_.wins;
     record.lvlInk = entry.inkLevel;
     PairPlayerEnemy kept;
     kept.playerIndex = BlueprintIndex(entry.blueprint);
     kept.enemyIndex = setup_.opponent;
-    kept.enemyName = fmt::format("EnemyCart_{}", setup_.opponent);
+    if (setup_.opponent != kSceneChoosesOpponent)
+      kept.enemyName = fmt::format("EnemyCart_{}", setup_.opponent);
     record.enemyData = kept;
     Prefs::SetString(GameController::kSettingsKey, JsonRecord::ToJson(record));
     Prefs::Save();
@@ -385,6 +394,7 @@ std::string ResultLine(const SimMatchResult& r) {
   j["fightSeconds"] = r.fightSeconds;
   j["gameSeconds"] = r.gameSeconds;
   j["cart"] = r.cart;
+  j["opponentCart"] = r.opponentCart;
   j["pieces"] = r.pieces;
   j["arena"] = r.arena;
   j["error"] = r.error;
@@ -412,6 +422,7 @@ std::optional<SimMatchResult> ParseResultLine(const std::string& line) {
     r.fightSeconds = j.at("fightSeconds").get<double>();
     r.gameSeconds = j.at("gameSeconds").get<double>();
     r.cart = j.at("cart").get<std::string>();
+    r.opponentCart = j.value("opponentCart", std::string());
     r.pieces = j.at("pieces").get<int>();
     r.arena = j.at("arena").get<std::string>();
     r.error = j.at("error").get<std::string>();

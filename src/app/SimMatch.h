@@ -6,10 +6,18 @@
 
 namespace lancers {
 
+constexpr int kSceneChoosesOpponent = -1;
+constexpr int kPastScriptedWins = 5;
+
 // One match the balance simulator plays: the opponent template, the seed, and where the
 // player's drawing comes from.
 struct SimMatchSetup {
-  int opponent = 0;  // the opponent template number, 0 to 233
+  // The opponent template number, 0 to 233; kSceneChoosesOpponent: the one the level setup gives
+  // a player with `wins` wins (a scripted pairing or a boss).
+  int opponent = 0;
+  // The player's wins so far; kPastScriptedWins by default, past the scripted first matches and
+  // not a boss match, where the kept pairing names the opponent.
+  int wins = kPastScriptedWins;
   uint64_t seed = 1;
   std::string strokesFile;  // the stroke library the player's cart is drawn from
   std::string cart;         // a library entry to draw; empty: chosen by the seed
@@ -22,17 +30,20 @@ enum class SimOutcome { Win, Lose, Timeout, Error };
 enum class KnockOut { None, Spear, Floor, Fall };
 
 struct SimMatchResult {
+  // The opponent as the level setup records it: a template number, or the index of the scripted
+  // pairing or boss.
   int opponent = 0;
   uint64_t seed = 0;
   SimOutcome outcome = SimOutcome::Error;
   KnockOut knockOut = KnockOut::None;
-  double fightSeconds = 0;  // game time from the fight start to the decision (or the cap)
-  double gameSeconds = 0;   // all the game time the match ran, drawing included
-  std::string cart;         // the library entry the player drew
-  int pieces = 0;           // the player's cart pieces when the fight started
-  std::string arena;        // the arena the match chose
-  std::string error;        // why the match could not be played (outcome Error)
-  long peakRssKiB = 0;      // of the process that played it; 0 when not measured
+  double fightSeconds = 0;   // game time from the fight start to the decision (or the cap)
+  double gameSeconds = 0;    // all the game time the match ran, drawing included
+  std::string cart;          // the library entry the player drew
+  std::string opponentCart;  // the name of the opponent's cart
+  int pieces = 0;            // the player's cart pieces when the fight started
+  std::string arena;         // the arena the match chose
+  std::string error;         // why the match could not be played (outcome Error)
+  long peakRssKiB = 0;       // of the process that played it; 0 when not measured
 };
 
 const char* OutcomeName(SimOutcome outcome);

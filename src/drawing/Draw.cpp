@@ -1,5 +1,7 @@
 #include "drawing/Draw.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "match/AudioManager.h"
@@ -209,6 +211,21 @@ bool Draw::isBuiltIn(const Piece& p) const {
   return Contains(builtinPieces_, &p);
 }
 
+// A stroke that laid no piece would only have cost ink for nothing: the ink comes back, and the
+// screens are told so they can say why nothing appeared.
+void Draw::RefundStroke() {
+  float spent = 0;
+  for (size_t i = 1; i < line->positions.size(); ++i)
+    spent += glm::distance(line->positions[i - 1], line->positions[i]);
+  if (spent > 0) {
+    const float full = inkPot ? inkPot->maxValue() : ink_ + spent;
+    SetInk(std::min(ink_ + spent, full));
+    SetShown(InkText(), true);
+    SetShown(OutInkText(), false);
+  }
+  onStrokeWithoutPiece.Raise(spent);
+}
+
 void Draw::Activate() {
   if (!cart) return;
   for (const Ref<Piece>& wheel : cart->wheels) {
@@ -305,6 +322,7 @@ void Draw::FinalizeDraw() {
     Log::Info("attach last piece");
     Join(stroke.back().get(), FindNearestPiece(*stroke.back(), cart->pieces, 0));
   }
+  if (stroke.empty()) RefundStroke();
   for (const Ref<Piece>& piece : stroke) cart->AddPiece(*piece);
   for (Vector3& p : line->positions) p += Vector3(0, 0, 2);
   const bool enough = stroke.size() > 1;

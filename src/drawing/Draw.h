@@ -6,6 +6,7 @@
 #include "drawing/Cart.h"
 #include "drawing/Piece.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/tween/Tween.h"
@@ -23,6 +24,8 @@ class Draw : public Behaviour {
   float inkStart = 20;
   float inkStep = 2;
   Ref<Cart> cart;
+  // A finished stroke too short to lay a piece; its ink is given back first (the amount).
+  Event<float> onStrokeWithoutPiece;
 
  private:
   bool isNowDrawing_ = false;
@@ -77,6 +80,7 @@ class Draw : public Behaviour {
   GameObject* OutInkText() const;
   void SetInkTextColor(const Color& color);
   void ShakeInkPot();
+  void RefundStroke();
 };
 
 }  // namespace lancers

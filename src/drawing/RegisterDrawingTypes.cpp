@@ -4,6 +4,7 @@
 #include "drawing/Draw.h"
 #include "drawing/Piece.h"
 #include "drawing/PieceVisual.h"
+#include "drawing/TutorialHand.h"
 #include "drawing/Weapon.h"
 #include "drawing/WheelVisual.h"
 #include "platform/core/TypeRegistry.h"
@@ -14,6 +15,7 @@ void RegisterDrawingTypes(TypeRegistry& registry) {
   registry.Register<Piece>("Piece");
   registry.Register<PieceVisual>("PieceVisual");
   registry.Register<WheelVisual>("WheelVisual");
+  registry.Register<TutorialHand>("TutorialHand");
   registry.Register<Cart>("Cart");
   registry.Register<Weapon>("Weapon");
   registry.Register<Draw>("Draw");

@@ -224,6 +224,9 @@ TEST(SimBinary, BadArgumentsAreNamedWithStatusTwo) {
       {{"sim", "--scene", "NoSuchScene"}, "--scene:"},
       {{"sim", "--one", "17"}, "--one: '17' must be OPPONENT:SEED"},
       {{"sim", "--one", "999:1"}, "--one: '999:1'"},
+      {{"sim", "--wins", "-1"}, "--wins: -1"},
+      {{"sim", "--wins", "0", "--opponents", "3"},
+       "--opponents: a player with 0 wins meets the scripted pairing 0"},
       {{"sim", "--bogus"}, "--bogus"},
   };
   for (const Case& c : cases) {
@@ -278,6 +281,58 @@ TEST(SimBinary, TheSameSeedsGiveTheSameTablesWhateverTheNumberOfWorkers) {
   }
   // The lances reach the riders: most jousts end within seconds instead of locking up.
   EXPECT_GE(decided, 3) << oneMatches;
+}
+
+// One match process: the opponent it met comes from the level setup, as the game chooses it for a
+// player with that many wins.
+TEST(SimBinary, WinsChooseTheMatchAPlayerWithThemGets) {
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  struct Case {
+    const char* wins;
+    const char* one;
+    int opponent;
+    const char* cart;
+  };
+  const Case cases[] = {
+      {"0", "-1:1", 0, "StarterCart_0"},
+      {"3", "-1:2", 3, "StarterCart_3"},
+      {"9", "-1:1", 0, "BossCart_0"},
+      {"5", "17:1", 17, "EnemyCart_17"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wins);
+    const auto r = RunLancers({"sim", "--one", c.one, "--wins", c.wins, "--max-seconds", "4"},
+                              dir.File(std::string("wins") + c.wins));
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::optional<SimMatchResult> result = ParseResultLine(r.out.substr(0, r.out.find('\n')));
+    ASSERT_TRUE(result) << r.out;
+    EXPECT_NE(result->outcome, SimOutcome::Error) << result->error;
+    EXPECT_EQ(result->opponent, c.opponent);
+    EXPECT_NE(result->opponentCart.find(c.cart), std::string::npos) << result->opponentCart;
+  }
+}
+
+// The first scripted opponent is there to be beaten: plain library drawings, charged straight at
+// it, win nearly every time (the whole library: docs/balance.md).
+TEST(SimBinary, PlainDrawingsWinTheFirstScriptedMatch) {
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const auto r = RunLancers({"sim", "--wins", "0", "--seeds", "10", "--max-seconds", "30",
+                             "--match-csv", dir.File("first.csv")},
+                            dir.File("first"));
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const std::string csv = testing::ReadWholeFile(dir.File("first.csv"));
+  std::istringstream lines(csv);
+  std::string line;
+  std::getline(lines, line);
+  int wins = 0, matches = 0;
+  while (std::getline(lines, line)) {
+    ++matches;
+    wins += line.find(",win,") != std::string::npos;
+  }
+  EXPECT_EQ(matches, 10);
+  EXPECT_GE(wins, 8) << csv;
 }
 
 }  // namespace

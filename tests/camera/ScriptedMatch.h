@@ -6,10 +6,14 @@
 #include <string>
 
 #include "app/SessionHookBinding.h"
+#include "match/GameController.h"
+#include "match/SaveGame.h"
 #include "platform/core/Engine.h"
+#include "platform/core/JsonRecord.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/SessionPump.h"
 #include "platform/input/SessionScript.h"
+#include "platform/system/Prefs.h"
 #include "tests/support/ShippedGameEngine.h"
 
 namespace lancers::test {
@@ -30,6 +34,7 @@ struct ScriptedMatch : testing::ShippedGameEngine {
     std::string error;
     std::optional<SessionScript> loaded = SessionScript::Load(script, error);
     EXPECT_TRUE(loaded) << error;
+    KeepTheFightsTheScriptsWereMadeFor();
     EXPECT_EQ(engine.scenes().LoadSceneNow("Match"), std::nullopt);
     pump = std::make_unique<SessionPump>(engine);
     BindSessionHooks(engine, pump->hooks());
@@ -38,6 +43,18 @@ struct ScriptedMatch : testing::ShippedGameEngine {
     pump->Install();
   }
   std::unique_ptr<SessionPump> pump;
+
+  // The scripts were made against opponent 0 on the first blueprint, once the first scripted
+  // match; a kept pairing past the scripted matches gives the same match.
+  static void KeepTheFightsTheScriptsWereMadeFor() {
+    SaveGame record;
+    record.gamesWin = record.gamesPlayed = 5;
+    PairPlayerEnemy kept;
+    kept.playerIndex = 0;
+    kept.enemyIndex = 0;
+    record.enemyData = kept;
+    Prefs::SetString(GameController::kSettingsKey, JsonRecord::ToJson(record));
+  }
 };
 
 }  // namespace lancers::test

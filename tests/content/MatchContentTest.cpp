@@ -83,6 +83,8 @@ std::vector<CartCase> AllCarts() {
     cases.push_back({"Prefabs/Players/PlayerCart_" + std::to_string(i), false, false});
   for (int i = 0; i < 3; ++i)
     cases.push_back({"Prefabs/Bosses/BossCart_" + std::to_string(i), true, true});
+  for (int i = 0; i < 5; ++i)
+    cases.push_back({"Prefabs/Starters/StarterCart_" + std::to_string(i), true, false});
   for (int i = 0; i < LevelManager::kOpponentTemplates; ++i)
     cases.push_back({"Prefabs/Enemies/EnemyCart_" + std::to_string(i), true, false});
   return cases;
