@@ -77,6 +77,11 @@ class RenderWindowPresenter : public WindowPresenter {
     return render_.SaveScreenshot(path, error);
   }
 
+  RenderTimes LastRenderTimes() const override {
+    const RenderSystem::FrameTimes times = render_.lastFrameTimes();
+    return {times.drawSeconds * 1000.0, times.presentSeconds * 1000.0};
+  }
+
  private:
   RenderSystem& render_;
   InputEvents events_;

@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/render_backend/Device.h"
 #include "platform/render_backend/DrawList.h"
@@ -123,8 +124,13 @@ void RenderSystem::DrawFrame() {
 
 void RenderSystem::RenderFrame() {
   if (!isOpen()) return;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
   DrawFrame();
+  const Clock::time_point drawn = Clock::now();
   window_->Present();
+  lastFrameTimes_.drawSeconds = std::chrono::duration<double>(drawn - start).count();
+  lastFrameTimes_.presentSeconds = std::chrono::duration<double>(Clock::now() - drawn).count();
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) {

@@ -53,6 +53,14 @@ class RenderSystem : public EngineService {
   // Draws the current frame again and writes it as a PNG, without presenting.
   bool SaveScreenshot(const std::string& path, std::string& error);
 
+  // Wall time the last RenderFrame spent collecting and submitting its draws, and presenting
+  // (where a software GL driver does most of its rasterising), for frame-time logs.
+  struct FrameTimes {
+    double drawSeconds = 0;
+    double presentSeconds = 0;
+  };
+  FrameTimes lastFrameTimes() const { return lastFrameTimes_; }
+
   // Null while closed.
   render_backend::Device* device();
   Window* window() { return window_.get(); }
@@ -74,6 +82,7 @@ class RenderSystem : public EngineService {
   int nextOverlayId_ = 1;
   std::shared_ptr<RenderSystem*> self_;  // what the engine's Render hook holds weakly
   bool hooked_ = false;
+  FrameTimes lastFrameTimes_;
 };
 
 }  // namespace lancers
