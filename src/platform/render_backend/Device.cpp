@@ -11,11 +11,14 @@
 #include <glm/mat3x3.hpp>
 #include <numeric>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/render_backend/BuiltinMeshes.h"
 #include "platform/render_backend/DeviceShaders.h"
 #include "platform/render_backend/GlProgram.h"
 #include "platform/render_backend/LineStrip.h"
+#include "platform/render_backend/MipChain.h"
 #include "platform/render_backend/SpriteShapes.h"
 
 namespace lancers::render_backend {
@@ -59,6 +62,20 @@ void SetVertexLayout() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                         reinterpret_cast<void*>(offsetof(Vertex, uv)));
+}
+
+// Levels 1..n of the bound texture from its level 0 (premultiplied, bottom row first), made on
+// the CPU rather than by glGenerateMipmap, which a software driver runs as draws that stall.
+void UploadMipLevels(int width, int height, std::vector<uint8_t> pixels) {
+  ImageData base;
+  base.width = width;
+  base.height = height;
+  base.pixels = std::move(pixels);
+  GLint level = 1;
+  for (const ImageData& mip : MipChain(base)) {
+    glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, mip.width, mip.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, mip.pixels.data());
+  }
 }
 
 int SortingOrderOf(const BlendedItem& item) {
@@ -311,7 +328,7 @@ TextureId Device::CreateTexture(const ImageData& image) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                rows.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  UploadMipLevels(image.width, image.height, std::move(rows));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
