@@ -118,7 +118,9 @@ struct Session {
   std::string Start(bool withDemo) {
     engine = std::make_unique<Engine>(BenchOptions());
     RegisterAllTypes(engine->registry());
-    engine->screen() = {1080, 2340, false};
+    // The demo session is drawn for the default window; the screens are then measured at the
+    // size of a tall phone.
+    engine->screen() = {540, 960, false};
     if (std::string problem = SetUpServices(*engine, {}); !problem.empty()) return problem;
     if (!withDemo) return "";
     std::string error;
@@ -203,6 +205,7 @@ void ScreenFrame(benchmark::State& state, const char* layer, double seconds) {
     state.SkipWithError((std::string(layer) + " was never shown").c_str());
     return;
   }
+  session.engine->screen() = {1080, 2340, false};
   NullContext context;
   render_backend::DrawList list;
   size_t items = 0;
@@ -239,6 +242,7 @@ void BM_OffscreenFrame1080x2340(benchmark::State& state) {
   // The demo presses FIGHT at 3 s.
   const double until = fight ? 3.2 : 0.5;
   session.RunUntil([&] { return session.engine->time().unscaledTime >= until; }, until + 1);
+  session.engine->screen() = {1080, 2340, false};
   RenderSystem& render = session.engine->Service<RenderSystem>();
   WindowOptions options;
   options.width = 1080;

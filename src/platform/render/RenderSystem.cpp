@@ -100,7 +100,7 @@ void RenderSystem::DrawFrame() {
   device_->BeginFrame(width, height, {0, 0, 0, 1});
   render_backend::DrawList list;
   if (CameraList* cameras = engine_.FindService<CameraList>()) {
-    for (Camera* camera : cameras->ByDepth()) {
+    for (Camera* camera : cameras->Shown()) {
       render_backend::View view;
       view.view = camera->worldToCameraMatrix();
       view.projection = camera->projectionMatrix();
