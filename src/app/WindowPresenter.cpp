@@ -102,6 +102,10 @@ std::unique_ptr<WindowPresenter> OpenWindowPresenter(Engine& engine, const Windo
       0, [&engine](render_backend::DrawList& list, int width, int height, SpriteTextures& sprites) {
         DrawScreenUi(engine, list, width, height, sprites);
       });
+  render.AddWarmUpPass(
+      [&engine](render_backend::DrawList& list, int width, int height, SpriteTextures& sprites) {
+        DrawEveryScreenUi(engine, list, width, height, sprites);
+      });
   return std::make_unique<RenderWindowPresenter>(render);
 }
 

@@ -44,6 +44,15 @@ class RenderSystem : public EngineService {
   int AddOverlayPass(int order, OverlayPass pass);
   void RemoveOverlayPass(int id);
 
+  // A screen-space pass for WarmUp: everything an overlay pass may come to draw, hidden screens
+  // included.
+  void AddWarmUpPass(OverlayPass pass);
+  // Draws every renderer of the active and persistent scenes (inactive ones too) and the warm-up
+  // passes into one pixel, so that sprite and text textures and the driver's shader variants
+  // are made now instead of in the frame that first shows them (a hitch when a screen or an
+  // effect appears). RenderFrame calls it for the first frame of each newly loaded scene.
+  void WarmUp();
+
   // The window's events since the last poll. Keeps engine.screen() at the drawable size and
   // fullscreen state. Returns false when the window was asked to close.
   bool PollInput(InputEvents& out);
@@ -83,6 +92,8 @@ class RenderSystem : public EngineService {
   std::shared_ptr<RenderSystem*> self_;  // what the engine's Render hook holds weakly
   bool hooked_ = false;
   FrameTimes lastFrameTimes_;
+  std::vector<OverlayPass> warmUpPasses_;
+  const Scene* warmedScene_ = nullptr;  // the active scene when WarmUp last ran
 };
 
 }  // namespace lancers

@@ -47,6 +47,7 @@ struct CachedText {
   TextureId texture;
   glm::ivec2 size{0, 0};
   uint64_t lastUsedFrame = 0;
+  bool warmUp = false;  // made or met by a warm-up and not drawn since: never idle
 };
 
 // A cached text texture unused for this many frames is released.
@@ -107,6 +108,7 @@ struct Device::Impl {
   std::unordered_map<std::string, CachedText> textCache;
   uint64_t frame = 0;
   glm::ivec2 frameSize{0, 0};
+  bool warmingUp = false;
 
   ~Impl() {
     for (auto& [id, mesh] : meshes) DeleteMesh(mesh);
@@ -134,12 +136,14 @@ struct Device::Impl {
     auto found = textCache.find(key);
     if (found != textCache.end()) {
       found->second.lastUsedFrame = frame;
+      found->second.warmUp = warmingUp;
       return &found->second;
     }
     const TextLayout layout = text.Layout(item.text, item.style);
     const ImageData image = text.Rasterize(layout);
     CachedText entry;
     entry.lastUsedFrame = frame;
+    entry.warmUp = warmingUp;
     if (image.IsValid()) {
       entry.texture = device.CreateTexture(image);
       entry.size = {image.width, image.height};
@@ -150,7 +154,7 @@ struct Device::Impl {
 
   void EvictIdleText(Device& device) {
     for (auto it = textCache.begin(); it != textCache.end();) {
-      if (frame - it->second.lastUsedFrame > kTextIdleFrames) {
+      if (!it->second.warmUp && frame - it->second.lastUsedFrame > kTextIdleFrames) {
         device.DestroyTexture(it->second.texture);
         it = textCache.erase(it);
       } else {
@@ -480,6 +484,19 @@ void Device::DrawView(const View& view, const DrawList& list) {
     glDisable(GL_BLEND);
   }
   glBindVertexArray(0);
+}
+
+void Device::BeginWarmUp() {
+  for (auto& [key, entry] : impl->textCache) entry.warmUp = false;
+}
+
+void Device::WarmUp(const View& view, const DrawList& list) {
+  if (!impl->ready) return;
+  View onePixel = view;
+  onePixel.viewport = {0, 0, 1, 1};
+  impl->warmingUp = true;
+  DrawView(onePixel, list);
+  impl->warmingUp = false;
 }
 
 ImageData Device::ReadPixels() {

@@ -54,6 +54,13 @@ class Device {
   void BeginFrame(int width, int height, glm::vec4 clearColour);
   void DrawView(const View& view, const DrawList& list);
 
+  // Warm-up at load: draws list into one pixel of the frame (overwritten by the next
+  // BeginFrame), so the driver compiles its shader variants and the textures of the list's text
+  // are made now rather than mid-frame when first shown. That text is kept (not released when
+  // idle) until it is drawn for real or BeginWarmUp starts the next warm-up.
+  void BeginWarmUp();
+  void WarmUp(const View& view, const DrawList& list);
+
   // The frame drawn so far, rows top-down, alpha forced to opaque (a screenshot of what the
   // window shows).
   ImageData ReadPixels();

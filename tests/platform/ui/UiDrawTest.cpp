@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/render_backend/DrawList.h"
 #include "platform/render_backend/TextRasterizer.h"
@@ -79,7 +84,40 @@ TEST(UiDraw, EmitsItemsAtPixelRectsInDrawOrder) {
   // A larger frame lays out again at its own scale.
   list.Clear();
   DrawScreenUi(t.engine, list, 1080, 1920, textures);
-  EXPECT_EQ(std::get<render_backend::RectItem>(list.blended[1]).rect, glm::vec4(440, 910, 100, 100));
+  EXPECT_EQ(std::get<render_backend::RectItem>(list.blended[1]).rect,
+            glm::vec4(440, 910, 100, 100));
+}
+
+// The warm-up's pass: hidden graphics and hidden canvases too, each where it draws once shown.
+TEST(UiDraw, EveryGraphicIsDrawnHiddenOrNotAsItWouldBeShown) {
+  UiTestEngine t(540, 960);
+  ASSERT_EQ(t.LoadJson(kScene), "");
+  t.engine.activeScene().FindByPath("Back")->SetActive(false);
+  auto rects = [](const render_backend::DrawList& list) {
+    std::vector<std::string> out;
+    for (const auto& item : list.blended) {
+      if (const auto* rect = std::get_if<render_backend::RectItem>(&item))
+        out.push_back(
+            fmt::format("{} {} {} {}", rect->rect.x, rect->rect.y, rect->rect.z, rect->rect.w));
+      else if (const auto* text = std::get_if<render_backend::TextItem>(&item))
+        out.push_back(text->text + " " + std::to_string(text->style.pixelSize));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  FakeTextures textures;
+  render_backend::DrawList every;
+  DrawEveryScreenUi(t.engine, every, 540, 960, textures);
+  render_backend::DrawList shown;
+  DrawScreenUi(t.engine, shown, 540, 960, textures);
+  EXPECT_EQ(shown.blended.size(), 2u);
+
+  t.engine.activeScene().FindByPath("Back")->SetActive(true);
+  t.engine.activeScene().FindByPath("Main/Hidden")->SetActive(true);
+  shown.Clear();
+  DrawScreenUi(t.engine, shown, 540, 960, textures);
+  EXPECT_EQ(shown.blended.size(), 4u);
+  EXPECT_EQ(rects(every), rects(shown));
 }
 
 TEST(UiDraw, CjkTextLaysOutWithTheFallbackFont) {
