@@ -222,7 +222,7 @@ class Run {
     if (!options_.frameLogFile.empty()) {
       frameLog_.open(options_.frameLogFile, std::ios::trunc);
       if (!frameLog_) return Fail("--frame-log: cannot write " + options_.frameLogFile);
-      frameLog_ << "# frame time_s frame_ms draw_ms present_ms\n";
+      frameLog_ << "# frame time_s frame_ms draw_ms present_ms textures\n";
     }
 
     const int loopStatus = Loop(engine, r, presenter.get());
@@ -308,10 +308,10 @@ class Run {
                 const WindowPresenter* presenter) {
     const WindowPresenter::RenderTimes render =
         presenter ? presenter->LastRenderTimes() : WindowPresenter::RenderTimes{};
-    char line[128];
-    std::snprintf(line, sizeof line, "%ld %.6f %.3f %.3f %.3f\n", frame, engine.time().unscaledTime,
+    char line[160];
+    std::snprintf(line, sizeof line, "%ld %.6f %.3f %.3f %.3f %d\n", frame, engine.time().unscaledTime,
                   std::chrono::duration<double, std::milli>(spent).count(), render.drawMs,
-                  render.presentMs);
+                  render.presentMs, render.texturesMade);
     frameLog_ << line;
   }
 

@@ -79,7 +79,7 @@ class RenderWindowPresenter : public WindowPresenter {
 
   RenderTimes LastRenderTimes() const override {
     const RenderSystem::FrameTimes times = render_.lastFrameTimes();
-    return {times.drawSeconds * 1000.0, times.presentSeconds * 1000.0};
+    return {times.drawSeconds * 1000.0, times.presentSeconds * 1000.0, times.texturesMade};
   }
 
  private:

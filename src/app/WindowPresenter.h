@@ -27,6 +27,7 @@ class WindowPresenter {
   struct RenderTimes {
     double drawMs = 0;
     double presentMs = 0;
+    int texturesMade = 0;
   };
   virtual RenderTimes LastRenderTimes() const { return {}; }
 };

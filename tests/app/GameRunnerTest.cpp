@@ -197,7 +197,7 @@ struct FakeWindow {
       window_.shots.push_back(path);
       return true;
     }
-    RenderTimes LastRenderTimes() const override { return {2.5, 1.25}; }
+    RenderTimes LastRenderTimes() const override { return {2.5, 1.25, 3}; }
 
    private:
     FakeWindow& window_;
@@ -242,14 +242,14 @@ TEST_F(GameRunnerTest, TheFrameLogHasALinePerFrameWithTheWindowsDrawAndPresentTi
   struct Case {
     const char* name;
     bool window;
-    std::vector<std::string> lines;  // "frame time_s", then draw_ms and present_ms
+    std::vector<std::string> lines;  // all but frame_ms
   };
   const Case cases[] = {
-      {"headless", false, {"1 0.050000 0.000 0.000", "2 0.100000 0.000 0.000"}},
+      {"headless", false, {"1 0.050000 0.000 0.000 0", "2 0.100000 0.000 0.000 0"}},
       {"window",
        true,
-       {"1 0.050000 2.500 1.250", "2 0.100000 2.500 1.250", "3 0.150000 2.500 1.250",
-        "4 0.200000 2.500 1.250", "5 0.250000 2.500 1.250"}},
+       {"1 0.050000 2.500 1.250 3", "2 0.100000 2.500 1.250 3", "3 0.150000 2.500 1.250 3",
+        "4 0.200000 2.500 1.250 3", "5 0.250000 2.500 1.250 3"}},
   };
   for (const Case& c : cases) {
     FakeWindow window;
@@ -264,14 +264,14 @@ TEST_F(GameRunnerTest, TheFrameLogHasALinePerFrameWithTheWindowsDrawAndPresentTi
     std::istringstream log(ReadFile(o.frameLogFile));
     std::string line;
     std::getline(log, line);
-    EXPECT_EQ(line, "# frame time_s frame_ms draw_ms present_ms") << c.name;
+    EXPECT_EQ(line, "# frame time_s frame_ms draw_ms present_ms textures") << c.name;
     std::vector<std::string> lines;
     while (std::getline(log, line)) {
       std::istringstream fields(line);
-      std::string frame, time, frameMs, drawMs, presentMs;
-      fields >> frame >> time >> frameMs >> drawMs >> presentMs;
+      std::string frame, time, frameMs, drawMs, presentMs, textures;
+      fields >> frame >> time >> frameMs >> drawMs >> presentMs >> textures;
       EXPECT_GE(std::stod(frameMs), 0.0) << c.name << ": " << line;
-      lines.push_back(frame + " " + time + " " + drawMs + " " + presentMs);
+      lines.push_back(frame + " " + time + " " + drawMs + " " + presentMs + " " + textures);
     }
     EXPECT_EQ(lines, c.lines) << c.name;
   }

@@ -174,6 +174,7 @@ void RenderSystem::RenderFrame() {
   if (!isOpen()) return;
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
+  const uint64_t textures = device_->texturesCreated();
   // A scene is built while the one before is still alive, so a new load never has its address.
   if (&engine_.activeScene() != warmedScene_) WarmUp();
   DrawFrame();
@@ -181,6 +182,7 @@ void RenderSystem::RenderFrame() {
   window_->Present();
   lastFrameTimes_.drawSeconds = std::chrono::duration<double>(drawn - start).count();
   lastFrameTimes_.presentSeconds = std::chrono::duration<double>(Clock::now() - drawn).count();
+  lastFrameTimes_.texturesMade = int(device_->texturesCreated() - textures);
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) {

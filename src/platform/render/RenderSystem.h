@@ -67,6 +67,7 @@ class RenderSystem : public EngineService {
   struct FrameTimes {
     double drawSeconds = 0;
     double presentSeconds = 0;
+    int texturesMade = 0;  // by the device, warm-up included
   };
   FrameTimes lastFrameTimes() const { return lastFrameTimes_; }
 

@@ -97,6 +97,7 @@ struct Device::Impl {
   std::unordered_map<uint32_t, GpuTexture> textures;
   uint32_t nextMesh = 1;
   uint32_t nextTexture = 1;
+  uint64_t texturesCreated = 0;
   MeshId builtinMeshes[5];
   TextureId builtinSprites[4];
   GLuint whiteTexture = 0;
@@ -339,6 +340,7 @@ TextureId Device::CreateTexture(const ImageData& image) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   const uint32_t id = impl->nextTexture++;
   impl->textures[id] = texture;
+  ++impl->texturesCreated;
   return {id};
 }
 
@@ -347,6 +349,10 @@ void Device::DestroyTexture(TextureId texture) {
   if (found == impl->textures.end()) return;
   glDeleteTextures(1, &found->second.name);
   impl->textures.erase(found);
+}
+
+uint64_t Device::texturesCreated() const {
+  return impl->texturesCreated;
 }
 
 glm::ivec2 Device::TextureSize(TextureId texture) const {

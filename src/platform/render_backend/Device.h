@@ -45,6 +45,8 @@ class Device {
   // clamped at the edges.
   TextureId CreateTexture(const ImageData& image);
   void DestroyTexture(TextureId texture);
+  // Textures made so far (sprites' and texts'), to tell which frames made them.
+  uint64_t texturesCreated() const;
   glm::ivec2 TextureSize(TextureId texture) const;  // (0, 0) for unknown ids
 
   // The fonts TextItems are drawn with; lay text out here to size what the renderer will draw.
