@@ -122,7 +122,11 @@ struct Session {
     // size of a tall phone.
     engine->screen() = {540, 960, false};
     if (std::string problem = SetUpServices(*engine, {}); !problem.empty()) return problem;
-    if (!withDemo) return "";
+    return withDemo ? PlayDemo() : "";
+  }
+
+  // Loads the match and plays the demo session from its start.
+  std::string PlayDemo() {
     std::string error;
     std::optional<SessionScript> script =
         SessionScript::Load(std::string(LANCERS_ASSET_DIR) + "/demo/demo.jsonl", error);
@@ -258,6 +262,10 @@ void BM_OffscreenFrame1080x2340(benchmark::State& state) {
       0, [&engine](render_backend::DrawList& list, int width, int height, SpriteTextures& sprites) {
         DrawScreenUi(engine, list, width, height, sprites);
       });
+  render.AddWarmUpPass(
+      [&engine](render_backend::DrawList& list, int width, int height, SpriteTextures& sprites) {
+        DrawEveryScreenUi(engine, list, width, height, sprites);
+      });
   render.RenderFrame();
   render.RenderFrame();
   for (auto _ : state) render.RenderFrame();
@@ -265,6 +273,54 @@ void BM_OffscreenFrame1080x2340(benchmark::State& state) {
   render.Close();
 }
 BENCHMARK(BM_OffscreenFrame1080x2340)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The fight's first six whole frames (0.1 s: update, draw and present at 1080x2340 offscreen),
+// in a window that was open from the match's load, as a player's is: what they make for the
+// first time shows here as a hitch. Each iteration plays the demo's drawing again.
+void BM_FightStartFrames1080x2340(benchmark::State& state) {
+  Log::SetStderrEnabled(false);
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Session session;
+    if (std::string problem = session.Start(false); !problem.empty()) {
+      state.SkipWithError(problem.c_str());
+      return;
+    }
+    Engine& engine = *session.engine;
+    RenderSystem& render = engine.Service<RenderSystem>();
+    WindowOptions options;
+    options.width = 1080;
+    options.height = 2340;
+    options.hidden = true;
+    std::string error;
+    if (!render.Open(options, error)) {
+      state.SkipWithError(("no OpenGL context: " + error).c_str());
+      return;
+    }
+    render.AddOverlayPass(0, [&engine](render_backend::DrawList& list, int width, int height,
+                                       SpriteTextures& sprites) {
+      DrawScreenUi(engine, list, width, height, sprites);
+    });
+    render.AddWarmUpPass(
+        [&engine](render_backend::DrawList& list, int width, int height, SpriteTextures& sprites) {
+          DrawEveryScreenUi(engine, list, width, height, sprites);
+        });
+    if (std::string problem = session.PlayDemo(); !problem.empty()) {
+      state.SkipWithError(problem.c_str());
+      return;
+    }
+    // The demo presses FIGHT in the frame that reaches 3 s.
+    session.RunUntil([&] { return engine.time().unscaledTime + kFrameDt >= 3.0 - 1e-6; }, 4);
+    state.ResumeTiming();
+    for (int frame = 0; frame < 6; ++frame) engine.Frame(kFrameDt);
+    state.PauseTiming();
+    render.Close();
+    session.Stop();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FightStartFrames1080x2340)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace lancers
