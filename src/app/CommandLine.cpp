@@ -135,6 +135,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   app.add_option("--analytics-log", o.analyticsLogFile,
                  "Write each analytics call to FILE as a JSON line")
       ->type_name("FILE");
+  app.add_option("--frame-log", o.frameLogFile,
+                 "Write one line per frame to FILE: its number, real time and milliseconds spent")
+      ->type_name("FILE");
   app.add_option("--ads", ads,
                  "How rewarded ads answer (default: decline headless, interactive in a window)")
       ->check(CLI::IsMember({"reward", "decline", "interactive"}));

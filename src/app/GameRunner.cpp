@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -159,6 +160,7 @@ class Run {
       outputs.push_back({"--dump-scene", options_.dumpSceneFile});
     for (const ScreenshotRequest& shot : options_.screenshots)
       outputs.push_back({"--screenshot", shot.path});
+    if (!options_.frameLogFile.empty()) outputs.push_back({"--frame-log", options_.frameLogFile});
     return outputs;
   }
 
@@ -217,8 +219,17 @@ class Run {
       pump.SetRecorder(std::move(recorder));
     }
     pump.Install();
+    if (!options_.frameLogFile.empty()) {
+      frameLog_.open(options_.frameLogFile, std::ios::trunc);
+      if (!frameLog_) return Fail("--frame-log: cannot write " + options_.frameLogFile);
+      frameLog_ << "# frame time_s frame_ms draw_ms present_ms textures\n";
+    }
 
     const int loopStatus = Loop(engine, r, presenter.get());
+    if (frameLog_.is_open()) {
+      frameLog_.close();
+      if (!frameLog_) return Fail("--frame-log: cannot write " + options_.frameLogFile);
+    }
     if (!pump.error().empty()) return Fail(pump.error());
     if (loopStatus != kExitOk) return loopStatus;
 
@@ -265,8 +276,10 @@ class Run {
       } else {
         last = Clock::now();
       }
+      const Clock::time_point frameStart = Clock::now();
       engine.Frame(dt);
       ++frames;
+      if (frameLog_.is_open()) LogFrame(engine, frames, Clock::now() - frameStart, presenter);
       if (!presenter) continue;
       // Without vsync (offscreen, some drivers) a window would spin as fast as the CPU allows; a
       // fixed step is shown no faster than real time.
@@ -290,10 +303,23 @@ class Run {
     return kExitOk;
   }
 
+  // Whole-frame wall time, and the window's share of it spent drawing and presenting.
+  void LogFrame(Engine& engine, long frame, std::chrono::steady_clock::duration spent,
+                const WindowPresenter* presenter) {
+    const WindowPresenter::RenderTimes render =
+        presenter ? presenter->LastRenderTimes() : WindowPresenter::RenderTimes{};
+    char line[160];
+    std::snprintf(line, sizeof line, "%ld %.6f %.3f %.3f %.3f %d\n", frame, engine.time().unscaledTime,
+                  std::chrono::duration<double, std::milli>(spent).count(), render.drawMs,
+                  render.presentMs, render.texturesMade);
+    frameLog_ << line;
+  }
+
   const RunOptions& options_;
   std::ostream& err_;
   const RunEnvironment& environment_;
   bool logOpened_ = false;
+  std::ofstream frameLog_;
 };
 
 }  // namespace

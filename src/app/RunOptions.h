@@ -36,6 +36,7 @@ struct RunOptions {
   std::string recordFile;
   std::string dumpSceneFile;
   std::string analyticsLogFile;
+  std::string frameLogFile;
 
   bool prefs = false;  // the `prefs` tool command instead of a run
   PrefsCommandArgs prefsArgs;

@@ -77,6 +77,11 @@ class RenderWindowPresenter : public WindowPresenter {
     return render_.SaveScreenshot(path, error);
   }
 
+  RenderTimes LastRenderTimes() const override {
+    const RenderSystem::FrameTimes times = render_.lastFrameTimes();
+    return {times.drawSeconds * 1000.0, times.presentSeconds * 1000.0, times.texturesMade};
+  }
+
  private:
   RenderSystem& render_;
   InputEvents events_;
@@ -96,6 +101,10 @@ std::unique_ptr<WindowPresenter> OpenWindowPresenter(Engine& engine, const Windo
   render.AddOverlayPass(
       0, [&engine](render_backend::DrawList& list, int width, int height, SpriteTextures& sprites) {
         DrawScreenUi(engine, list, width, height, sprites);
+      });
+  render.AddWarmUpPass(
+      [&engine](render_backend::DrawList& list, int width, int height, SpriteTextures& sprites) {
+        DrawEveryScreenUi(engine, list, width, height, sprites);
       });
   return std::make_unique<RenderWindowPresenter>(render);
 }

@@ -23,6 +23,13 @@ class WindowPresenter {
   // false when the player closed the window.
   virtual bool Poll(std::vector<SessionEvent>& out) = 0;
   virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+  // Milliseconds the last frame spent drawing (collecting and submitting) and presenting.
+  struct RenderTimes {
+    double drawMs = 0;
+    double presentMs = 0;
+    int texturesMade = 0;
+  };
+  virtual RenderTimes LastRenderTimes() const { return {}; }
 };
 
 // Opens the window and renderer for `engine` (rendering happens in the engine's Render

@@ -211,6 +211,9 @@ TEST_F(BadInput, OutputsNeverWriteOverTheSettingsStore) {
       {"record over the store's log",
        {"--headless", "--frames", "1", "--record", store + "-wal"},
        {"--record", "settings store"}},
+      {"frame log over the store",
+       {"--headless", "--frames", "1", "--frame-log", store},
+       {"--frame-log", "settings store"}},
   };
   for (const Case& c : cases) ExpectRefused(c);
   EXPECT_EQ(ReadWholeFile(store), before);

@@ -99,6 +99,9 @@ TEST_F(GameRunnerTest, RunsThatCannotStartExitWithStatusTwoAndSayWhy) {
          o.frames = 1, o.screenshots = {{"a.png", 1}};
        },
        {"--screenshot needs a window", "SDL_VIDEODRIVER=offscreen"}},
+      {"unwritable frame log",
+       [](RunOptions& o) { o.frames = 1, o.scene = "LoopTest", o.frameLogFile = "/no/such/f.txt"; },
+       {"--frame-log: cannot write /no/such/f.txt"}},
       {"no window",
        [](RunOptions& o) { o.headless = false, o.frames = 1; },
        {"no window could be opened", "--headless", "SDL_VIDEODRIVER=offscreen"}},
@@ -194,6 +197,7 @@ struct FakeWindow {
       window_.shots.push_back(path);
       return true;
     }
+    RenderTimes LastRenderTimes() const override { return {2.5, 1.25, 3}; }
 
    private:
     FakeWindow& window_;
@@ -231,6 +235,46 @@ TEST_F(GameRunnerTest, AWindowGivenAFrameStepStepsByItInsteadOfTheWallClock) {
   ASSERT_EQ(RunGame(o, out, window.Environment()), kExitOk) << out.str();
   EXPECT_EQ(window.shots, std::vector<std::string>{"early.png"});
   EXPECT_NE(out.str().find("before --screenshot late.png was due"), std::string::npos);
+}
+
+// Frame numbers and real times are exact; the measured frame time is whatever it was.
+TEST_F(GameRunnerTest, TheFrameLogHasALinePerFrameWithTheWindowsDrawAndPresentTimes) {
+  struct Case {
+    const char* name;
+    bool window;
+    std::vector<std::string> lines;  // all but frame_ms
+  };
+  const Case cases[] = {
+      {"headless", false, {"1 0.050000 0.000 0.000 0", "2 0.100000 0.000 0.000 0"}},
+      {"window",
+       true,
+       {"1 0.050000 2.500 1.250 3", "2 0.100000 2.500 1.250 3", "3 0.150000 2.500 1.250 3",
+        "4 0.200000 2.500 1.250 3", "5 0.250000 2.500 1.250 3"}},
+  };
+  for (const Case& c : cases) {
+    FakeWindow window;
+    RunOptions o = Headless();
+    o.headless = !c.window;
+    o.scene = kScripts + "/TapTrail.json";
+    o.frameDt = 0.05f;
+    if (!c.window) o.frames = 2;
+    o.frameLogFile = dir.File("frames.txt");
+    std::ostringstream out;
+    ASSERT_EQ(RunGame(o, out, window.Environment()), kExitOk) << c.name << ": " << out.str();
+    std::istringstream log(ReadFile(o.frameLogFile));
+    std::string line;
+    std::getline(log, line);
+    EXPECT_EQ(line, "# frame time_s frame_ms draw_ms present_ms textures") << c.name;
+    std::vector<std::string> lines;
+    while (std::getline(log, line)) {
+      std::istringstream fields(line);
+      std::string frame, time, frameMs, drawMs, presentMs, textures;
+      fields >> frame >> time >> frameMs >> drawMs >> presentMs >> textures;
+      EXPECT_GE(std::stod(frameMs), 0.0) << c.name << ": " << line;
+      lines.push_back(frame + " " + time + " " + drawMs + " " + presentMs + " " + textures);
+    }
+    EXPECT_EQ(lines, c.lines) << c.name;
+  }
 }
 
 int RunBinary(const std::string& args) {

@@ -18,6 +18,10 @@ class CameraList : public EngineService {
   const std::vector<Camera*>& cameras() const { return cameras_; }
   // The enabled cameras sorted by depth (lowest first), ties in switch-on order.
   std::vector<Camera*> ByDepth() const;
+  // ByDepth from the last camera that clears to a solid colour on: that clear covers the whole
+  // frame, so what the cameras before it draw would never be seen (a camera kept on under the
+  // one that takes over draws for nothing).
+  std::vector<Camera*> Shown() const;
 
  private:
   std::vector<Camera*> cameras_;

@@ -1,7 +1,11 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/render_backend/Device.h"
 #include "platform/render_backend/DrawList.h"
 #include "platform/render_backend/PngFile.h"
@@ -9,6 +13,7 @@
 #include "platform/render/CameraList.h"
 #include "platform/render/CollectCameraDraw.h"
 #include "platform/render/DeviceRenderContext.h"
+#include "platform/render/Renderer.h"
 
 namespace lancers {
 
@@ -99,7 +104,7 @@ void RenderSystem::DrawFrame() {
   device_->BeginFrame(width, height, {0, 0, 0, 1});
   render_backend::DrawList list;
   if (CameraList* cameras = engine_.FindService<CameraList>()) {
-    for (Camera* camera : cameras->ByDepth()) {
+    for (Camera* camera : cameras->Shown()) {
       render_backend::View view;
       view.view = camera->worldToCameraMatrix();
       view.projection = camera->projectionMatrix();
@@ -121,10 +126,63 @@ void RenderSystem::DrawFrame() {
   }
 }
 
+void RenderSystem::AddWarmUpPass(OverlayPass pass) {
+  warmUpPasses_.push_back(std::move(pass));
+}
+
+namespace {
+
+// Any camera of the scenes, shown or not, to collect the renderers' items for.
+Camera* AnyCamera(Engine& engine) {
+  if (Camera* main = Camera::main()) return main;
+  for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
+    for (auto& root : scene->roots())
+      if (auto cameras = root->GetComponentsInChildren<Camera>(true); !cameras.empty())
+        return cameras.front();
+  return nullptr;
+}
+
+}  // namespace
+
+void RenderSystem::WarmUp() {
+  if (!isOpen()) return;
+  warmedScene_ = &engine_.activeScene();
+  device_->BeginWarmUp();
+  render_backend::DrawList list;
+  if (Camera* camera = AnyCamera(engine_)) {
+    context_->SetCamera(camera);
+    for (Scene* scene : {&engine_.activeScene(), &engine_.persistentScene()})
+      for (auto& root : scene->roots())
+        for (Renderer* renderer : root->GetComponentsInChildren<Renderer>(true))
+          renderer->CollectDraw(list, *context_);
+    render_backend::View view;
+    view.view = camera->worldToCameraMatrix();
+    view.projection = camera->projectionMatrix();
+    device_->WarmUp(view, list);
+  }
+  context_->SetCamera(nullptr);
+  const int width = engine_.screen().width, height = engine_.screen().height;
+  const render_backend::View screen = render_backend::View::ScreenPixels(width, height);
+  for (OverlayPass& pass : warmUpPasses_) {
+    list.Clear();
+    pass(list, width, height, *context_);
+    device_->WarmUp(screen, list);
+  }
+}
+
 void RenderSystem::RenderFrame() {
   if (!isOpen()) return;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  const uint64_t textures = device_->texturesCreated();
+  // A scene is built while the one before is still alive, so a new load never has its address.
+  if (&engine_.activeScene() != warmedScene_) WarmUp();
   DrawFrame();
+  const Clock::time_point drawn = Clock::now();
   window_->Present();
+  lastFrameTimes_.drawSeconds = std::chrono::duration<double>(drawn - start).count();
+  lastFrameTimes_.presentSeconds = std::chrono::duration<double>(Clock::now() - drawn).count();
+  lastFrameTimes_.texturesMade = int(device_->texturesCreated() - textures);
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) {

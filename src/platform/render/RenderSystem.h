@@ -44,6 +44,15 @@ class RenderSystem : public EngineService {
   int AddOverlayPass(int order, OverlayPass pass);
   void RemoveOverlayPass(int id);
 
+  // A screen-space pass for WarmUp: everything an overlay pass may come to draw, hidden screens
+  // included.
+  void AddWarmUpPass(OverlayPass pass);
+  // Draws every renderer of the active and persistent scenes (inactive ones too) and the warm-up
+  // passes into one pixel, so that sprite and text textures and the driver's shader variants
+  // are made now instead of in the frame that first shows them (a hitch when a screen or an
+  // effect appears). RenderFrame calls it for the first frame of each newly loaded scene.
+  void WarmUp();
+
   // The window's events since the last poll. Keeps engine.screen() at the drawable size and
   // fullscreen state. Returns false when the window was asked to close.
   bool PollInput(InputEvents& out);
@@ -52,6 +61,15 @@ class RenderSystem : public EngineService {
   void RenderFrame();
   // Draws the current frame again and writes it as a PNG, without presenting.
   bool SaveScreenshot(const std::string& path, std::string& error);
+
+  // Wall time the last RenderFrame spent collecting and submitting its draws, and presenting
+  // (where a software GL driver does most of its rasterising), for frame-time logs.
+  struct FrameTimes {
+    double drawSeconds = 0;
+    double presentSeconds = 0;
+    int texturesMade = 0;  // by the device, warm-up included
+  };
+  FrameTimes lastFrameTimes() const { return lastFrameTimes_; }
 
   // Null while closed.
   render_backend::Device* device();
@@ -74,6 +92,9 @@ class RenderSystem : public EngineService {
   int nextOverlayId_ = 1;
   std::shared_ptr<RenderSystem*> self_;  // what the engine's Render hook holds weakly
   bool hooked_ = false;
+  FrameTimes lastFrameTimes_;
+  std::vector<OverlayPass> warmUpPasses_;
+  const Scene* warmedScene_ = nullptr;  // the active scene when WarmUp last ran
 };
 
 }  // namespace lancers

@@ -11,11 +11,14 @@
 #include <glm/mat3x3.hpp>
 #include <numeric>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/render_backend/BuiltinMeshes.h"
 #include "platform/render_backend/DeviceShaders.h"
 #include "platform/render_backend/GlProgram.h"
 #include "platform/render_backend/LineStrip.h"
+#include "platform/render_backend/MipChain.h"
 #include "platform/render_backend/SpriteShapes.h"
 
 namespace lancers::render_backend {
@@ -44,6 +47,7 @@ struct CachedText {
   TextureId texture;
   glm::ivec2 size{0, 0};
   uint64_t lastUsedFrame = 0;
+  bool warmUp = false;  // made or met by a warm-up and not drawn since: never idle
 };
 
 // A cached text texture unused for this many frames is released.
@@ -59,6 +63,20 @@ void SetVertexLayout() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                         reinterpret_cast<void*>(offsetof(Vertex, uv)));
+}
+
+// Levels 1..n of the bound texture from its level 0 (premultiplied, bottom row first), made on
+// the CPU rather than by glGenerateMipmap, which a software driver runs as draws that stall.
+void UploadMipLevels(int width, int height, std::vector<uint8_t> pixels) {
+  ImageData base;
+  base.width = width;
+  base.height = height;
+  base.pixels = std::move(pixels);
+  GLint level = 1;
+  for (const ImageData& mip : MipChain(base)) {
+    glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, mip.width, mip.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, mip.pixels.data());
+  }
 }
 
 int SortingOrderOf(const BlendedItem& item) {
@@ -80,6 +98,7 @@ struct Device::Impl {
   std::unordered_map<uint32_t, GpuTexture> textures;
   uint32_t nextMesh = 1;
   uint32_t nextTexture = 1;
+  uint64_t texturesCreated = 0;
   MeshId builtinMeshes[5];
   TextureId builtinSprites[4];
   GLuint whiteTexture = 0;
@@ -91,6 +110,7 @@ struct Device::Impl {
   std::unordered_map<std::string, CachedText> textCache;
   uint64_t frame = 0;
   glm::ivec2 frameSize{0, 0};
+  bool warmingUp = false;
 
   ~Impl() {
     for (auto& [id, mesh] : meshes) DeleteMesh(mesh);
@@ -118,12 +138,14 @@ struct Device::Impl {
     auto found = textCache.find(key);
     if (found != textCache.end()) {
       found->second.lastUsedFrame = frame;
+      found->second.warmUp = warmingUp;
       return &found->second;
     }
     const TextLayout layout = text.Layout(item.text, item.style);
     const ImageData image = text.Rasterize(layout);
     CachedText entry;
     entry.lastUsedFrame = frame;
+    entry.warmUp = warmingUp;
     if (image.IsValid()) {
       entry.texture = device.CreateTexture(image);
       entry.size = {image.width, image.height};
@@ -134,7 +156,7 @@ struct Device::Impl {
 
   void EvictIdleText(Device& device) {
     for (auto it = textCache.begin(); it != textCache.end();) {
-      if (frame - it->second.lastUsedFrame > kTextIdleFrames) {
+      if (!it->second.warmUp && frame - it->second.lastUsedFrame > kTextIdleFrames) {
         device.DestroyTexture(it->second.texture);
         it = textCache.erase(it);
       } else {
@@ -318,13 +340,14 @@ TextureId Device::CreateTexture(const ImageData& image) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                rows.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  UploadMipLevels(image.width, image.height, std::move(rows));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   const uint32_t id = impl->nextTexture++;
   impl->textures[id] = texture;
+  ++impl->texturesCreated;
   return {id};
 }
 
@@ -333,6 +356,10 @@ void Device::DestroyTexture(TextureId texture) {
   if (found == impl->textures.end()) return;
   glDeleteTextures(1, &found->second.name);
   impl->textures.erase(found);
+}
+
+uint64_t Device::texturesCreated() const {
+  return impl->texturesCreated;
 }
 
 glm::ivec2 Device::TextureSize(TextureId texture) const {
@@ -477,6 +504,19 @@ void Device::DrawView(const View& view, const DrawList& list) {
     glDisable(GL_BLEND);
   }
   glBindVertexArray(0);
+}
+
+void Device::BeginWarmUp() {
+  for (auto& [key, entry] : impl->textCache) entry.warmUp = false;
+}
+
+void Device::WarmUp(const View& view, const DrawList& list) {
+  if (!impl->ready) return;
+  View onePixel = view;
+  onePixel.viewport = {0, 0, 1, 1};
+  impl->warmingUp = true;
+  DrawView(onePixel, list);
+  impl->warmingUp = false;
 }
 
 ImageData Device::ReadPixels() {

@@ -45,6 +45,8 @@ class Device {
   // clamped at the edges.
   TextureId CreateTexture(const ImageData& image);
   void DestroyTexture(TextureId texture);
+  // Textures made so far (sprites' and texts'), to tell which frames made them.
+  uint64_t texturesCreated() const;
   glm::ivec2 TextureSize(TextureId texture) const;  // (0, 0) for unknown ids
 
   // The fonts TextItems are drawn with; lay text out here to size what the renderer will draw.
@@ -53,6 +55,13 @@ class Device {
   // Starts a frame of width x height pixels, cleared to clearColour with depth cleared.
   void BeginFrame(int width, int height, glm::vec4 clearColour);
   void DrawView(const View& view, const DrawList& list);
+
+  // Warm-up at load: draws list into one pixel of the frame (overwritten by the next
+  // BeginFrame), so the driver compiles its shader variants and the textures of the list's text
+  // are made now rather than mid-frame when first shown. That text is kept (not released when
+  // idle) until it is drawn for real or BeginWarmUp starts the next warm-up.
+  void BeginWarmUp();
+  void WarmUp(const View& view, const DrawList& list);
 
   // The frame drawn so far, rows top-down, alpha forced to opaque (a screenshot of what the
   // window shows).

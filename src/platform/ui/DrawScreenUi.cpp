@@ -56,4 +56,12 @@ void DrawScreenUi(Engine& engine, render_backend::DrawList& list, int width, int
   }
 }
 
+void DrawEveryScreenUi(Engine& engine, render_backend::DrawList& list, int width, int height,
+                       SpriteTextures& textures) {
+  for (const UiNode& node : CollectEveryScreenUi(engine, width, height)) {
+    UiDrawContext context{list, textures, node.canvasScale, node.canvas->sortingOrder};
+    node.graphic->Draw(node.rect, context);
+  }
+}
+
 }  // namespace lancers

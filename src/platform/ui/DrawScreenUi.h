@@ -15,3 +15,12 @@ void DrawScreenUi(Engine& engine, render_backend::DrawList& list, int width, int
                   SpriteTextures& textures);
 
 }  // namespace lancers
+
+namespace lancers {
+
+// DrawScreenUi for every graphic, hidden screens included (CollectEveryScreenUi): the warm-up
+// pass of a render system (RenderSystem::AddWarmUpPass).
+void DrawEveryScreenUi(Engine& engine, render_backend::DrawList& list, int width, int height,
+                       SpriteTextures& textures);
+
+}  // namespace lancers

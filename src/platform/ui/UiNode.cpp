@@ -25,7 +25,29 @@ void Visit(const GameObject& object, const RectGeometry& rect, const Canvas& can
   }
 }
 
+void VisitEvery(const GameObject& object, const RectGeometry& rect, const Canvas& canvas,
+                float scale, std::vector<UiNode>& out) {
+  for (auto& component : object.components())
+    if (auto* graphic = dynamic_cast<Graphic*>(component.get()))
+      out.push_back({graphic, rect, &canvas, scale});
+  for (auto& child : object.children()) {
+    if (child->GetComponent<Canvas>()) continue;  // visited as a canvas of its own
+    const RectTransform* rt = child->GetComponent<RectTransform>();
+    VisitEvery(*child, rt ? rt->Within(rect) : rect, canvas, scale, out);
+  }
+}
+
 }  // namespace
+
+std::vector<UiNode> CollectEveryScreenUi(Engine& engine, int screenWidth, int screenHeight) {
+  std::vector<UiNode> out;
+  for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
+    for (auto& root : scene->roots())
+      for (const Canvas* canvas : root->GetComponentsInChildren<Canvas>(true))
+        VisitEvery(canvas->gameObject(), canvas->RootGeometry(screenWidth, screenHeight), *canvas,
+                   canvas->ScaleFor(screenWidth, screenHeight), out);
+  return out;
+}
 
 std::vector<UiNode> CollectScreenUi(Engine& engine, int screenWidth, int screenHeight) {
   std::vector<Canvas*> canvases;

@@ -23,6 +23,10 @@ struct UiNode {
 // are good only until the scene changes.
 std::vector<UiNode> CollectScreenUi(Engine& engine, int screenWidth, int screenHeight);
 
+// The same for every graphic under every canvas, hidden or not, laid out as if shown: what a
+// render warm-up draws so that a screen's first showing finds its textures made.
+std::vector<UiNode> CollectEveryScreenUi(Engine& engine, int screenWidth, int screenHeight);
+
 // The top-most active raycast-target graphic under a screen point, or null.
 Graphic* RaycastScreenUi(Engine& engine, Vector2 screenPoint);
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraList.h"
 #include "tests/platform/render/RenderTestEngine.h"
 #include "tests/support/ExpectNear.h"
 
@@ -309,6 +312,41 @@ TEST(RenderCamera, MainIsTheFirstEnabledTaggedCameraElseTheFirstEnabled) {
   EXPECT_EQ(Camera::main(), &t.Get<Camera>("Main2"));
   t.Get<Camera>("Main2").SetEnabled(false);
   EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST(RenderCamera, CamerasUnderTheLastSolidClearAreNotShown) {
+  struct Case {
+    const char* name;
+    const char* cameras;  // objects A, B, C
+    std::vector<const char*> shown;
+  };
+  const Case cases[] = {
+      {"a solid clear over another",
+       R"([{"name": "A", "components": [{"type": "Camera", "depth": 1}]},
+           {"name": "B", "components": [{"type": "Camera", "depth": 2}]}])",
+       {"B"}},
+      {"depth-only cameras draw over the solid one, in depth order",
+       R"([{"name": "C", "components": [{"type": "Camera", "depth": 3, "clearFlags": "Depth"}]},
+           {"name": "A", "components": [{"type": "Camera", "depth": 0}]},
+           {"name": "B", "components": [{"type": "Camera", "depth": 2, "clearFlags": "Nothing"}]}])",
+       {"A", "B", "C"}},
+      {"no solid clear: every camera",
+       R"([{"name": "A", "components": [{"type": "Camera", "clearFlags": "Depth"}]},
+           {"name": "B", "components": [{"type": "Camera", "clearFlags": "Nothing"}]}])",
+       {"A", "B"}},
+      {"a disabled camera covers nothing",
+       R"([{"name": "A", "components": [{"type": "Camera", "depth": 1}]},
+           {"name": "B", "components": [{"type": "Camera", "depth": 2, "enabled": false}]}])",
+       {"A"}},
+  };
+  for (const Case& c : cases) {
+    RenderTestEngine t;
+    ASSERT_EQ(t.Load(c.cameras), "") << c.name;
+    std::vector<std::string> shown;
+    for (const Camera* camera : t.engine.Service<CameraList>().Shown())
+      shown.push_back(camera->gameObject().name);
+    EXPECT_EQ(shown, std::vector<std::string>(c.shown.begin(), c.shown.end())) << c.name;
+  }
 }
 
 TEST(RenderCamera, BadSettingsAreLoadErrorsAtTheirPath) {

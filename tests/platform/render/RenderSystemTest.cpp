@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
-#include "platform/render_backend/PngFile.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render_backend/PngFile.h"
 #include "tests/platform/render/RenderTestEngine.h"
 #include "tests/support/TempDir.h"
 
@@ -93,6 +97,46 @@ TEST(RenderSystemOffscreen, CamerasRenderersAndOverlaysLandWhereTheyShould) {
   ASSERT_TRUE(again.Ok()) << again.error;
   EXPECT_EQ(ColourAt(again.image, PixelOf(1, 2)), glm::ivec3(255, 255, 255));
   EXPECT_EQ(ColourAt(again.image, PixelOf(1.45f, 2.45f)), glm::ivec3(0, 255, 0));
+}
+
+// What a scene keeps hidden until later (a screen, an effect) gets its texture in the frame
+// the scene first draws, so the frame that shows it makes nothing; hidden things stay unseen.
+TEST(RenderSystemOffscreen, TheFirstFrameOfASceneMakesTheTexturesOfWhatItHides) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  RenderTestEngine t;
+  ASSERT_EQ(t.Load(R"([
+      {"name": "Cam", "position": [0, 0, -10], "components": [
+        {"type": "Camera", "orthographic": true, "orthographicSize": 5,
+         "backgroundColor": [0, 1, 0]}]},
+      {"name": "Hidden", "active": false, "components": [
+        {"type": "SpriteRenderer", "sprite": "builtin:Square"}]},
+      {"name": "Off", "components": [
+        {"type": "SpriteRenderer", "sprite": "builtin:Square", "enabled": false}]},
+      {"name": "Shown", "position": [2, 0, 0], "components": [
+        {"type": "SpriteRenderer", "sprite": "builtin:Square"}]}])"),
+            "");
+  RenderSystem& render = t.engine.Service<RenderSystem>();
+  std::string error;
+  WindowOptions options;
+  options.hidden = true;
+  if (!render.Open(options, error)) GTEST_SKIP() << "no OpenGL context available: " << error;
+  std::vector<std::shared_ptr<Sprite>> sprites;
+  for (const char* name : {"Hidden", "Off", "Shown"}) {
+    sprites.push_back(Sprite::FromImage(render_backend::ImageData(8, 8, 255, 0, 0, 255), 8));
+    t.Get<SpriteRenderer>(name).sprite = sprites.back();
+  }
+  t.engine.Frame(1.0f / 60);
+  for (const auto& sprite : sprites) EXPECT_TRUE(sprite->texture.IsValid());
+
+  testing::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  ASSERT_TRUE(render.SaveScreenshot(dir.File("frame.png"), error)) << error;
+  render_backend::LoadedImage shot = render_backend::LoadPng(dir.File("frame.png"));
+  ASSERT_TRUE(shot.Ok()) << shot.error;
+  EXPECT_EQ(ColourAt(shot.image, PixelOf(0, 0)), glm::ivec3(0, 255, 0));
+  EXPECT_EQ(ColourAt(shot.image, PixelOf(2, 0)), glm::ivec3(255, 0, 0));
+  EXPECT_EQ(ColourAt(shot.image, {0, 959}), glm::ivec3(0, 255, 0)) << "the warm-up's pixel";
+  render.Close();
 }
 
 TEST(RenderSystemOffscreen, AWindowThatCannotOpenIsAnErrorNotACrash) {

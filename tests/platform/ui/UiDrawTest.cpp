@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteTextures.h"
@@ -297,6 +300,38 @@ TEST(UiDraw, ButtonsDrawPressedWhileHeldOverAndDimmedWhenLocked) {
     // The layout and hit rect never move.
     EXPECT_EQ(t.Find("Canvas/Go")->GetComponent<RectTransform>()->ScreenRect(), plain);
   }
+}
+
+// The warm-up's pass: hidden graphics and hidden canvases too, each where it draws once shown.
+TEST(UiDraw, EveryGraphicIsDrawnHiddenOrNotAsItWouldBeShown) {
+  UiTestEngine t(540, 960);
+  ASSERT_EQ(t.LoadJson(kScene), "");
+  t.engine.activeScene().FindByPath("Back")->SetActive(false);
+  auto rects = [](const render_backend::DrawList& list) {
+    std::vector<std::string> out;
+    for (const auto& item : list.blended) {
+      if (const auto* rect = std::get_if<render_backend::RectItem>(&item))
+        out.push_back(
+            fmt::format("{} {} {} {}", rect->rect.x, rect->rect.y, rect->rect.z, rect->rect.w));
+      else if (const auto* text = std::get_if<render_backend::TextItem>(&item))
+        out.push_back(text->text + " " + std::to_string(text->style.pixelSize));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  FakeTextures textures;
+  render_backend::DrawList every;
+  DrawEveryScreenUi(t.engine, every, 540, 960, textures);
+  render_backend::DrawList shown;
+  DrawScreenUi(t.engine, shown, 540, 960, textures);
+  EXPECT_EQ(shown.blended.size(), 2u);
+
+  t.engine.activeScene().FindByPath("Back")->SetActive(true);
+  t.engine.activeScene().FindByPath("Main/Hidden")->SetActive(true);
+  shown.Clear();
+  DrawScreenUi(t.engine, shown, 540, 960, textures);
+  EXPECT_EQ(shown.blended.size(), 4u);
+  EXPECT_EQ(rects(every), rects(shown));
 }
 
 TEST(UiDraw, CjkTextLaysOutWithTheFallbackFont) {
