@@ -664,11 +664,14 @@ Json DrawLayer() {
 
   Json hutui = Rect("MyHutui", Vec(0, 1), Vec(0, 1), Vec(180, 120), Vec(600, -85));
   AddComponent(hutui, Component("MyHutui"));
-  Json push =
-      Panel("PushItem", kGold, 1, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false, "button");
+  // The item shows and hides its children, so its whole look sits on one child: hidden, no empty
+  // plate stays behind.
+  Json push = Rect("PushItem", Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0));
   AddComponent(push, Component("PushItem"));
-  AddChild(push, Label("Caption", "More\ngames", kTypeSmall, kDark, Vec(0, 0), Vec(1, 1),
+  Json face = Panel("Face", kGold, 1, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false, "button");
+  AddChild(face, Label("Caption", "More\ngames", kTypeSmall, kDark, Vec(0, 0), Vec(1, 1),
                        Vec(-20, -16), Vec(0, 3)));
+  AddChild(push, std::move(face));
   AddChild(hutui, std::move(push));
   AddChild(l, std::move(hutui));
   return l;
@@ -1015,7 +1018,7 @@ Json WithExitPanel(Json exitLayer) {
 Json WithMoreGamesPress(Json drawLayer) {
   for (Json& child : drawLayer["children"]) {
     if (child["name"] != "MyHutui") continue;
-    Json& item = child["children"][0];
+    Json& item = child["children"][0]["children"][0];
     for (Json& c : item["components"])
       if (c["type"] == "Image") c["raycastTarget"] = true;
     AddComponent(item,

@@ -24,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiNode.h"
+#include "screens/MyHutui.h"
 #include "tests/support/ShippedGameEngine.h"
 
 namespace lancers::test {
@@ -264,6 +265,23 @@ TEST_P(ScreenLayout, EveryOpponentNameFitsItsPlate) {
       }
   }
   EXPECT_GT(names, 0);
+}
+
+// The other-games item hidden (a stroke has begun) leaves nothing drawn behind; shown, it draws
+// its plate and caption.
+TEST_P(ScreenLayout, TheOtherGamesItemHiddenDrawsNothing) {
+  const Size size = GetParam();
+  Screen screen;
+  screen.Show({"drawing", {"Canvas/DrawLayer"}, {}, {}, {}});
+  MyHutui* hutui = screen.Find("Canvas/DrawLayer/MyHutui")->GetComponent<MyHutui>();
+  ASSERT_NE(hutui, nullptr);
+  for (bool shown : {true, false}) {
+    hutui->SetVisible(shown);
+    int drawn = 0;
+    for (const UiNode& n : CollectScreenUi(screen.game.engine, size.width, size.height))
+      drawn += IsUnder(n.graphic->gameObject(), *screen.Find("Canvas/DrawLayer/MyHutui"));
+    EXPECT_EQ(drawn, shown ? 2 : 0) << shown;
+  }
 }
 
 // A tip in Chinese comes out in the CJK face, on one line inside its rect.
