@@ -837,27 +837,28 @@ Json GameoverLayer() {
   Json l = Full("GameoverLayer");
   l["active"] = false;
   AddChild(l, Panel("Dim", kDark, 0.5, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), true, ""));
-  // The fall framing holds the winner's cart and its bubble below 0.45 of the screen height, so
-  // the title and the buttons share the band above it. Anchors in screen fractions keep them
-  // there on tall phones and in a landscape window alike.
+  // The fall framing holds the winner's cart and its bubble below 0.45 of the screen height, and a
+  // loss without a fall keeps the fight's framing, so the title and the buttons stack above the
+  // carts' band of the win screen. Anchors in screen fractions keep them there on tall phones and
+  // in a landscape window alike.
   Json title =
       Label("Title", "KNOCKED OUT!", kTypeTitle, kRed, Vec(0, 0.93), Vec(1, 0.93), Vec(-40, 130));
   AddChild(l, Outlined(title));
   auto restart = Json::array({Binding("GameController", "GameController.RestartAfterLose")});
   auto rewarded = Json::array({Binding("GameController", "GameController.RewardedRestart")});
-  AddChild(l, ButtonObj("RewardedRestartButton", "Retry this foe", kPurple, Vec(0.5, 0.8),
+  AddChild(l, ButtonObj("RewardedRestartButton", "Retry this foe", kPurple, Vec(0.5, 0.84),
                         Vec(640, 140), Vec(0, 0), rewarded, kTypeBody, "video"));
-  AddChild(l, ButtonObj("RestartButton", "Try again", kGreen, Vec(0.5, 0.66), Vec(520, 140),
+  AddChild(l, ButtonObj("RestartButton", "Try again", kGreen, Vec(0.5, 0.755), Vec(520, 140),
                         Vec(0, 0), restart, kTypeLarge, "retry"));
   AddChild(l,
-           ButtonObj("RerollButton", "New foe", kBlue, Vec(0.5, 0.53), Vec(520, 120), Vec(0, 0),
+           ButtonObj("RerollButton", "New foe", kBlue, Vec(0.5, 0.675), Vec(520, 120), Vec(0, 0),
                      Json::array({Binding("UIManager", "UIManager.ResetRV")}), kTypeBody, "video"));
-  Json centred = ButtonObj("CenteredRestartButton", "Try again", kGreen, Vec(0.5, 0.58),
+  Json centred = ButtonObj("CenteredRestartButton", "Try again", kGreen, Vec(0.5, 0.72),
                            Vec(520, 140), Vec(0, 0), restart, kTypeLarge, "retry");
   centred["active"] = false;
   AddChild(l, std::move(centred));
   Json centredRewarded =
-      ButtonObj("CenteredRewardedRestartButton", "Retry", kPurple, Vec(0.5, 0.75), Vec(520, 140),
+      ButtonObj("CenteredRewardedRestartButton", "Retry", kPurple, Vec(0.5, 0.82), Vec(520, 140),
                 Vec(0, 0), rewarded, kTypeLarge, "video");
   centredRewarded["active"] = false;
   AddChild(l, std::move(centredRewarded));

@@ -43,7 +43,7 @@ struct ScreenCase {
   std::vector<std::string> show;
   std::vector<std::string> hide;
   std::map<std::string, std::string> texts;
-  bool clearOfCarts = false;  // nothing in the win screen's cart band
+  bool clearOfCarts = false;  // nothing in the carts' band of the win and game-over screens
 };
 
 const std::string kWin = "Canvas/WinLayer/";
@@ -82,7 +82,15 @@ std::vector<ScreenCase> Screens() {
         {kWin + "ProgressBar/LastLevel", "310"},
         {kWin + "RankUp/RankText", "310"}},
        true},
-      {"game over", {"Canvas/GameoverLayer"}, {}, {}, {}},
+      {"game over", {"Canvas/GameoverLayer"}, {}, {}, {}, true},
+      {"game over, one restart",
+       {"Canvas/GameoverLayer"},
+       {"Canvas/GameoverLayer/CenteredRestartButton",
+        "Canvas/GameoverLayer/CenteredRewardedRestartButton"},
+       {"Canvas/GameoverLayer/RestartButton", "Canvas/GameoverLayer/RewardedRestartButton",
+        "Canvas/GameoverLayer/RerollButton"},
+       {},
+       true},
       {"settings",
        {"Canvas/DrawLayer", "Canvas/SettingsLayer"},
        {},
