@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/system/AssetDir.h"
 #include "platform/system/Log.h"
 #include "platform/system_backend/Random.h"
 #include "platform/system_backend/SettingsStore.h"
@@ -19,6 +20,16 @@ namespace lancers {
 
 namespace {
 Engine* currentEngine = nullptr;
+
+std::string DefaultAssetDir() {
+  std::string found = AssetDir::Find();
+  if (!found.empty()) return found;
+  const std::vector<std::string> tried = AssetDir::Candidates();
+  std::string list;
+  for (const std::string& candidate : tried) list += (list.empty() ? "" : ", ") + candidate;
+  Log::EngineError("no asset folder found (tried " + (list.empty() ? "nothing" : list) + ")");
+  return tried.empty() ? "assets" : tried.front();
+}
 }  // namespace
 
 int Engine::ExecutionOrderOf(const Component& c) const {
@@ -47,7 +58,7 @@ bool Engine::MarkedForDestruction(const Component& c) {
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   previous_ = currentEngine;
   currentEngine = this;
-  if (options_.assetDir.empty()) options_.assetDir = LANCERS_ASSET_DIR;
+  if (options_.assetDir.empty()) options_.assetDir = DefaultAssetDir();
   assets_ = std::make_unique<AssetCache>(*this);
   random_ = std::make_unique<Random>(options_.seed);
   input_ = std::make_unique<Input>();

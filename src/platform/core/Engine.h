@@ -44,7 +44,7 @@ struct EngineOptions {
   bool headless = true;
   float frameDt = 1.0f / 60.0f;  // the fixed real-time step of headless runs
   uint64_t seed = 1;
-  std::string assetDir;  // defaults to the built-in asset folder
+  std::string assetDir;  // empty: AssetDir::Find(), beside the program or under its prefix
   std::string dataDir;   // where the settings store lives; empty: none opened
 };
 
