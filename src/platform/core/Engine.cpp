@@ -21,6 +21,11 @@ namespace lancers {
 namespace {
 Engine* currentEngine = nullptr;
 
+void MakeCurrent(Engine* engine) {
+  currentEngine = engine;
+  SystemServices::SetCurrent(engine);
+}
+
 std::string DefaultAssetDir() {
   std::string found = AssetDir::Find();
   if (!found.empty()) return found;
@@ -57,7 +62,7 @@ bool Engine::MarkedForDestruction(const Component& c) {
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   previous_ = currentEngine;
-  currentEngine = this;
+  MakeCurrent(this);
   if (options_.assetDir.empty()) options_.assetDir = DefaultAssetDir();
   assets_ = std::make_unique<AssetCache>(*this);
   random_ = std::make_unique<Random>(options_.seed);
@@ -68,7 +73,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 }
 
 Engine::~Engine() {
-  currentEngine = this;
+  MakeCurrent(this);
   // Objects first, while lookups and services still answer their OnDestroy.
   sceneManager_->Shutdown();
   sceneManager_.reset();
@@ -78,7 +83,7 @@ Engine::~Engine() {
   if (settings_ && settings_->IsOpen()) settings_->Save();  // an in-memory store has nowhere to go
   settings_.reset();
   assets_.reset();
-  currentEngine = previous_;
+  MakeCurrent(previous_);
 }
 
 Engine* Engine::Current() { return currentEngine; }
@@ -114,7 +119,7 @@ void Engine::RunHooks(FramePhase phase) {
 }
 
 void Engine::Frame(float realDt) {
-  currentEngine = this;
+  MakeCurrent(this);
   TimeState& t = time_;
   float dt = std::min(realDt, t.maximumDeltaTime);
   t.unscaledDeltaTime = dt;
