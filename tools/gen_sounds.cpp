@@ -82,7 +82,7 @@ Voice Kick() {
   };
 }
 
-// White noise from the fixed seed, then smoothed by one-pole filters.
+// White noise from the fixed seed; LowPass and HighPass below shape it.
 Buffer Noise(lancers::Random& rng, double seconds) {
   Buffer out(Samples(seconds));
   for (double& v : out) v = rng.Range(-1.0f, 1.0f);
@@ -263,8 +263,8 @@ Buffer Click(lancers::Random& rng) {
   return out;
 }
 
-// A pencil scratch short enough to follow the stroke: played each frame while drawing, it
-// starts again only once it has ended, so its soft edges join the next one.
+// A pencil scratch short enough to follow the stroke: cued at every new point of a stroke, it
+// starts again only once it has ended (AudioManager::Play), so its soft edges join the next one.
 Buffer Ink(lancers::Random& rng) {
   const double seconds = 0.28;
   Buffer grain = Noise(rng, seconds);

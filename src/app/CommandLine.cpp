@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/AuthorCommandLine.h"
+#include "app/BuildInfo.h"
 #include "app/GameRunner.h"
 #include "app/SimCommandLine.h"
 #include "platform/input/SessionJson.h"
@@ -141,6 +142,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   app.add_option("--ads", ads,
                  "How rewarded ads answer (default: decline headless, interactive in a window)")
       ->check(CLI::IsMember({"reward", "decline", "interactive"}));
+  app.set_version_flag("--version", std::function<std::string()>(BuildInfo::VersionText),
+                       "Print the version, the build and the asset folder, then exit");
 
   auto* prefs = app.add_subcommand("prefs", "Show or change the saved settings");
   std::vector<std::string> prefsArgs;

@@ -30,7 +30,7 @@ struct RunOptions {
   std::optional<std::string> ads;    // reward | decline | interactive
   std::optional<std::string> scene;  // build-list name or scene file path
   std::string dataDir;               // empty: DefaultDataDir()
-  std::string assetDir;              // empty: the built-in asset folder (tests set it)
+  std::string assetDir;              // empty: AssetDir::Find() (tests set it)
   std::string logFile;
   std::string scriptFile;
   std::string recordFile;

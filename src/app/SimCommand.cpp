@@ -21,6 +21,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/system/AssetDir.h"
 #include "platform/system/Log.h"
 #include "services/ABTestManager.h"
 
@@ -41,7 +42,7 @@ bool ReadNumber(std::string_view text, N& out) {
 
 std::string StrokesFile(const SimArgs& args) {
   if (!args.strokesFile.empty()) return args.strokesFile;
-  const std::string assets = args.assetDir.empty() ? LANCERS_ASSET_DIR : args.assetDir;
+  const std::string assets = args.assetDir.empty() ? AssetDir::Find() : args.assetDir;
   return assets + "/authoring/strokes.json";
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/system/AssetDir.h"
 #include "platform/system/Log.h"
 #include "platform/system_backend/Random.h"
 #include "platform/system_backend/SettingsStore.h"
@@ -19,6 +20,21 @@ namespace lancers {
 
 namespace {
 Engine* currentEngine = nullptr;
+
+void MakeCurrent(Engine* engine) {
+  currentEngine = engine;
+  SystemServices::SetCurrent(engine);
+}
+
+std::string DefaultAssetDir() {
+  std::string found = AssetDir::Find();
+  if (!found.empty()) return found;
+  const std::vector<std::string> tried = AssetDir::Candidates();
+  std::string list;
+  for (const std::string& candidate : tried) list += (list.empty() ? "" : ", ") + candidate;
+  Log::EngineError("no asset folder found (tried " + (list.empty() ? "nothing" : list) + ")");
+  return tried.empty() ? "assets" : tried.front();
+}
 }  // namespace
 
 int Engine::ExecutionOrderOf(const Component& c) const {
@@ -46,8 +62,8 @@ bool Engine::MarkedForDestruction(const Component& c) {
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   previous_ = currentEngine;
-  currentEngine = this;
-  if (options_.assetDir.empty()) options_.assetDir = LANCERS_ASSET_DIR;
+  MakeCurrent(this);
+  if (options_.assetDir.empty()) options_.assetDir = DefaultAssetDir();
   assets_ = std::make_unique<AssetCache>(*this);
   random_ = std::make_unique<Random>(options_.seed);
   input_ = std::make_unique<Input>();
@@ -57,7 +73,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 }
 
 Engine::~Engine() {
-  currentEngine = this;
+  MakeCurrent(this);
   // Objects first, while lookups and services still answer their OnDestroy.
   sceneManager_->Shutdown();
   sceneManager_.reset();
@@ -67,7 +83,7 @@ Engine::~Engine() {
   if (settings_ && settings_->IsOpen()) settings_->Save();  // an in-memory store has nowhere to go
   settings_.reset();
   assets_.reset();
-  currentEngine = previous_;
+  MakeCurrent(previous_);
 }
 
 Engine* Engine::Current() { return currentEngine; }
@@ -103,7 +119,7 @@ void Engine::RunHooks(FramePhase phase) {
 }
 
 void Engine::Frame(float realDt) {
-  currentEngine = this;
+  MakeCurrent(this);
   TimeState& t = time_;
   float dt = std::min(realDt, t.maximumDeltaTime);
   t.unscaledDeltaTime = dt;

@@ -10,6 +10,7 @@
 #include "platform/core/ServiceMap.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/system/SystemServices.h"
 
 namespace lancers {
 
@@ -44,13 +45,14 @@ struct EngineOptions {
   bool headless = true;
   float frameDt = 1.0f / 60.0f;  // the fixed real-time step of headless runs
   uint64_t seed = 1;
-  std::string assetDir;  // defaults to the built-in asset folder
+  std::string assetDir;  // empty: AssetDir::Find(), beside the program or under its prefix
   std::string dataDir;   // where the settings store lives; empty: none opened
 };
 
 // One running game: the object model, the frame loop and the services hung on it. Exactly one
-// engine is current at a time; the static facades (Time, Input, SceneManager, …) read it.
-class Engine {
+// engine is current at a time; the static facades (Time, Input, SceneManager, …) read it, and
+// the system faces (Prefs, Clock, Rand) read it as their SystemServices.
+class Engine final : public SystemServices {
  public:
   explicit Engine(EngineOptions options = {});
   ~Engine();
@@ -65,7 +67,7 @@ class Engine {
   ScreenState& screen() { return screen_; }
   SceneManager& scenes() { return *sceneManager_; }
   AssetCache& assets() { return *assets_; }
-  Random& random() { return *random_; }
+  Random& random() override { return *random_; }
   Input& input() { return *input_; }
   CoroutineScheduler& coroutines() { return *coroutines_; }
   InvokeScheduler& invokes() { return *invokes_; }
@@ -73,8 +75,8 @@ class Engine {
   HostMessageQueue& hostMessages() { return hostMessages_; }
   // The settings store, opened on first use in the data directory (an empty in-memory store
   // when there is none).
-  SettingsStore& settings();
-  WallClock& clock();
+  SettingsStore& settings() override;
+  WallClock& clock() override;
   void SetClock(std::unique_ptr<WallClock> clock);
 
   Scene& activeScene();

@@ -1,6 +1,6 @@
 #include "platform/system/Clock.h"
 
-#include "platform/core/Engine.h"
+#include "platform/system/SystemServices.h"
 #include "platform/system_backend/SystemClock.h"
 #include "platform/system_backend/WallClock.h"
 
@@ -8,7 +8,7 @@ namespace lancers {
 
 namespace {
 const WallClock& CurrentClock() {
-  if (Engine* e = Engine::Current()) return e->clock();
+  if (SystemServices* services = SystemServices::Current()) return services->clock();
   static const SystemClock system;
   return system;
 }

@@ -1,14 +1,14 @@
 #include "platform/system/Prefs.h"
 
-#include "platform/core/Engine.h"
+#include "platform/system/SystemServices.h"
 #include "platform/system_backend/SettingsStore.h"
 
 namespace lancers {
 
 namespace {
 SettingsStore* Store() {
-  Engine* e = Engine::Current();
-  return e ? &e->settings() : nullptr;
+  SystemServices* services = SystemServices::Current();
+  return services ? &services->settings() : nullptr;
 }
 }  // namespace
 

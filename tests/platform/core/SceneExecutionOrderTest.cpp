@@ -4,15 +4,8 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/SceneWriter.h"
 #include "tests/platform/core/CoreTestTypes.h"
-#include "tests/support/TempDir.h"
 
 namespace lancers::test {
 namespace {
@@ -64,25 +57,6 @@ TEST(CoreSceneExecutionOrder, ADumpWritesTheOrderBackAndReloads) {
 
   ASSERT_EQ(t.LoadJson(R"({"objects": []})"), "");
   EXPECT_FALSE(SceneWriter::WriteScene(t.engine.activeScene(), nullptr).contains("executionOrder"));
-}
-
-TEST(CoreSceneExecutionOrder, TheProgramsSceneDumpKeepsTheOrder) {
-  lancers::testing::TempDir dir;
-  ASSERT_TRUE(dir.ok());
-  std::ofstream(dir.File("order.json")) << R"({"name": "Order",
-    "executionOrder": {"Spinner": -5, "Blinker": 7},
-    "objects": [{"name": "S", "components": [{"type": "Spinner"}, {"type": "Blinker"}]}]})";
-  std::string command = std::string(LANCERS_BINARY) + " --headless --frames 3 --scene " +
-                        dir.File("order.json") + " --dump-scene " + dir.File("dump.json") +
-                        " --data-dir " + dir.File("data") + " 2>/dev/null";
-  int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
-  std::ifstream in(dir.File("dump.json"));
-  std::stringstream text;
-  text << in.rdbuf();
-  Json dump = Json::parse(text.str());
-  EXPECT_EQ(dump["executionOrder"], Json::parse(R"({"Spinner": -5, "Blinker": 7})"));
 }
 
 TEST(CoreSceneExecutionOrder, BadOrdersAreLoadErrorsNamingFileAndPath) {

@@ -5,10 +5,10 @@
 #include <sstream>
 #include <string>
 
-#include "tests/support/TempDir.h"
 #include "app/PrefsCommand.h"
 #include "platform/system/Log.h"
 #include "platform/system_backend/SettingsStore.h"
+#include "tests/support/TempDir.h"
 
 namespace lancers {
 namespace {
