@@ -10,29 +10,24 @@
 #include <string>
 #include <vector>
 
+#include "DistanceCanvas.h"
 #include "platform/render_backend/ImageData.h"
 #include "platform/render_backend/PngFile.h"
 
 namespace {
+
+using lancers::tools::Canvas;
+using lancers::tools::Colour;
+using lancers::tools::Disc;
+using lancers::tools::Field;
 
 using lancers::render_backend::ImageData;
 
 constexpr int kSize = 256;
 constexpr double kPi = 3.14159265358979323846;
 
-struct Colour {
-  double r, g, b;
-};
-
 const Colour kFace{1.0, 0.82, 0.2}, kInk{0.25, 0.15, 0.1}, kMouth{0.55, 0.12, 0.12},
     kTongue{0.95, 0.4, 0.45}, kTear{0.35, 0.65, 1.0}, kWhite{1, 1, 1}, kCheek{1.0, 0.55, 0.45};
-
-// Signed distance from a point to a shape, in pixels; negative inside.
-using Field = std::function<double(double x, double y)>;
-
-Field Disc(double cx, double cy, double r) {
-  return [=](double x, double y) { return std::hypot(x - cx, y - cy) - r; };
-}
 
 Field Ellipse(double cx, double cy, double rx, double ry) {
   return [=](double x, double y) {
@@ -77,33 +72,6 @@ Field Intersect(Field a, Field b) {
   return [=](double x, double y) { return std::max(a(x, y), b(x, y)); };
 }
 
-class Canvas {
- public:
-  Canvas() : image_(kSize, kSize) {}
-  // Paints a shape over what is there, with a one-pixel soft edge.
-  void Fill(const Field& shape, Colour c, double alpha = 1) {
-    for (int y = 0; y < kSize; ++y)
-      for (int x = 0; x < kSize; ++x) {
-        const double cover = std::clamp(0.5 - shape(x + 0.5, y + 0.5), 0.0, 1.0) * alpha;
-        if (cover <= 0) continue;
-        uint8_t* p = image_.At(x, y);
-        const double a0 = p[3] / 255.0, a = cover + a0 * (1 - cover);
-        auto mix = [&](uint8_t old, double v) {
-          const double o = old / 255.0;
-          return static_cast<uint8_t>(std::lround((v * cover + o * a0 * (1 - cover)) / a * 255));
-        };
-        p[0] = mix(p[0], c.r);
-        p[1] = mix(p[1], c.g);
-        p[2] = mix(p[2], c.b);
-        p[3] = static_cast<uint8_t>(std::lround(a * 255));
-      }
-  }
-  const ImageData& image() const { return image_; }
-
- private:
-  ImageData image_;
-};
-
 constexpr double C = kSize / 2.0;
 
 void Face(Canvas& c) {
@@ -128,7 +96,7 @@ void HappyEye(Canvas& c, double cx, double cy) {
 
 // The defeated opponent: grumpy, dizzy, in tears.
 ImageData Grumpy() {
-  Canvas c;
+  Canvas c(kSize, kSize);
   Face(c);
   DotEyes(c);
   c.Fill(Stroke({{C - 62, C - 66}, {C - 24, C - 56}}, 8), kInk);  // frowning brows
@@ -138,7 +106,7 @@ ImageData Grumpy() {
 }
 
 ImageData Dizzy() {
-  Canvas c;
+  Canvas c(kSize, kSize);
   Face(c);
   CrossEye(c, C - 40, C - 28);
   CrossEye(c, C + 40, C - 28);
@@ -147,7 +115,7 @@ ImageData Dizzy() {
 }
 
 ImageData Crying() {
-  Canvas c;
+  Canvas c(kSize, kSize);
   Face(c);
   c.Fill(Stroke(Arc(C - 40, C - 40, 20, 20, 160), 10), kInk);  // shut tight
   c.Fill(Stroke(Arc(C + 40, C - 40, 20, 20, 160), 10), kInk);
@@ -161,7 +129,7 @@ ImageData Crying() {
 
 // The winning opponent: laughing, winking, sticking its tongue out.
 ImageData Laughing() {
-  Canvas c;
+  Canvas c(kSize, kSize);
   Face(c);
   HappyEye(c, C - 40, C - 30);
   HappyEye(c, C + 40, C - 30);
@@ -174,7 +142,7 @@ ImageData Laughing() {
 }
 
 ImageData Wink() {
-  Canvas c;
+  Canvas c(kSize, kSize);
   Face(c);
   c.Fill(Ellipse(C - 40, C - 30, 13, 19), kInk);
   c.Fill(Stroke({{C + 22, C - 28}, {C + 60, C - 28}}, 10), kInk);
@@ -183,7 +151,7 @@ ImageData Wink() {
 }
 
 ImageData Tongue() {
-  Canvas c;
+  Canvas c(kSize, kSize);
   Face(c);
   DotEyes(c);
   c.Fill(Stroke({{C - 48, C + 38}, {C + 48, C + 38}}, 11), kInk);

@@ -11,10 +11,16 @@
 #include <functional>
 #include <string>
 
+#include "DistanceCanvas.h"
 #include "platform/render_backend/ImageData.h"
 #include "platform/render_backend/PngFile.h"
 
 namespace {
+
+using lancers::tools::Canvas;
+using lancers::tools::Colour;
+using lancers::tools::Disc;
+using lancers::tools::Field;
 
 using lancers::render_backend::ImageData;
 
@@ -22,17 +28,8 @@ constexpr int kSize = 256;
 // The index fingertip in image pixels (y down); the scene offsets the sprite by it.
 constexpr double kTipX = 92, kTipY = 14;
 
-struct Colour {
-  double r, g, b;
-};
 const Colour kInk{0.12, 0.14, 0.3}, kSkin{1.0, 0.86, 0.72}, kShade{0.94, 0.74, 0.6},
     kCuff{0.25, 0.5, 0.95}, kNail{1.0, 0.95, 0.9};
-
-using Field = std::function<double(double x, double y)>;
-
-Field Disc(double cx, double cy, double r) {
-  return [=](double x, double y) { return std::hypot(x - cx, y - cy) - r; };
-}
 
 // A round-ended stroke from a to b.
 Field Capsule(double ax, double ay, double bx, double by, double width) {
@@ -63,33 +60,6 @@ Field Grown(Field f, double by) {
   return [=](double x, double y) { return f(x, y) - by; };
 }
 
-class Canvas {
- public:
-  Canvas(int width = kSize, int height = kSize) : image_(width, height) {}
-  // Paints a shape over what is there, with a one-pixel soft edge.
-  void Fill(const Field& shape, Colour c) {
-    for (int y = 0; y < image_.height; ++y)
-      for (int x = 0; x < image_.width; ++x) {
-        const double cover = std::clamp(0.5 - shape(x + 0.5, y + 0.5), 0.0, 1.0);
-        if (cover <= 0) continue;
-        uint8_t* p = image_.At(x, y);
-        const double a0 = p[3] / 255.0, a = cover + a0 * (1 - cover);
-        auto mix = [&](uint8_t old, double v) {
-          const double o = old / 255.0;
-          return static_cast<uint8_t>(std::lround((v * cover + o * a0 * (1 - cover)) / a * 255));
-        };
-        p[0] = mix(p[0], c.r);
-        p[1] = mix(p[1], c.g);
-        p[2] = mix(p[2], c.b);
-        p[3] = static_cast<uint8_t>(std::lround(a * 255));
-      }
-  }
-  const ImageData& image() const { return image_; }
-
- private:
-  ImageData image_;
-};
-
 ImageData Hand() {
   const Field index = Capsule(kTipX + 2, kTipY + 24, 104, 150, 46);
   const Field curled = Union({Disc(140, 140, 25), Disc(170, 148, 24), Disc(196, 160, 22)});
@@ -97,7 +67,7 @@ ImageData Hand() {
   const Field thumb = Capsule(112, 196, 78, 160, 38);
   const Field cuff = RoundBox(158, 236, 52, 18, 8);
   const Field hand = Union({index, curled, palm, thumb});
-  Canvas c;
+  Canvas c(kSize, kSize);
   c.Fill(Grown(Union({hand, cuff}), 7), kInk);
   c.Fill(cuff, kCuff);
   c.Fill(hand, kSkin);

@@ -13,19 +13,21 @@
 #include <utility>
 #include <vector>
 
+#include "DistanceCanvas.h"
 #include "platform/render_backend/ImageData.h"
 #include "platform/render_backend/PngFile.h"
 
 namespace {
 
+using lancers::tools::Canvas;
+using lancers::tools::Colour;
+using lancers::tools::Disc;
+using lancers::tools::Field;
+
 using lancers::render_backend::ImageData;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kRankBuckets = 32;
-
-struct Colour {
-  double r, g, b;
-};
 
 Colour Shade(Colour c, double k) {
   auto f = [k](double v) { return k < 1 ? v * k : v + (1 - v) * (k - 1); };
@@ -55,13 +57,7 @@ Colour Hsv(double h, double s, double v) {
 const Colour kWhite{1, 1, 1}, kInk{0.12, 0.12, 0.2}, kGold{1, 0.8, 0.15},
     kGoldDeep{0.85, 0.55, 0.05}, kGoldLight{1, 0.93, 0.55};
 
-// Signed distance from a point to a shape, in pixels; negative inside.
-using Field = std::function<double(double x, double y)>;
 using Points = std::vector<std::pair<double, double>>;
-
-Field Disc(double cx, double cy, double r) {
-  return [=](double x, double y) { return std::hypot(x - cx, y - cy) - r; };
-}
 
 Field RoundedRect(double x0, double y0, double x1, double y1, double radius) {
   return [=](double x, double y) {
@@ -139,33 +135,6 @@ Field Subtract(Field a, Field b) {
 Field Grow(Field a, double by) {
   return [=](double x, double y) { return a(x, y) - by; };
 }
-
-class Canvas {
- public:
-  Canvas(int w, int h) : image_(w, h) {}
-  // Paints a shape over what is there, with a one-pixel soft edge.
-  void Fill(const Field& shape, Colour c, double alpha = 1) {
-    for (int y = 0; y < image_.height; ++y)
-      for (int x = 0; x < image_.width; ++x) {
-        const double cover = std::clamp(0.5 - shape(x + 0.5, y + 0.5), 0.0, 1.0) * alpha;
-        if (cover <= 0) continue;
-        uint8_t* p = image_.At(x, y);
-        const double a0 = p[3] / 255.0, a = cover + a0 * (1 - cover);
-        auto mix = [&](uint8_t old, double v) {
-          const double o = old / 255.0;
-          return static_cast<uint8_t>(std::lround((v * cover + o * a0 * (1 - cover)) / a * 255));
-        };
-        p[0] = mix(p[0], c.r);
-        p[1] = mix(p[1], c.g);
-        p[2] = mix(p[2], c.b);
-        p[3] = static_cast<uint8_t>(std::lround(a * 255));
-      }
-  }
-  const ImageData& image() const { return image_; }
-
- private:
-  ImageData image_;
-};
 
 // ---- Frames (sliced: the corners keep their size, the middle stretches) -----------------------
 
