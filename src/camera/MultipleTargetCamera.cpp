@@ -55,7 +55,7 @@ void MultipleTargetCamera::RotateCam() {
 
 void MultipleTargetCamera::Move() {
   const Vector3 centre = GetCenterPoint();
-  const Vector3 wanted{centre.x + offset.x, offset.y, centre.y + offset.z};
+  const Vector3 wanted{centre.x + offset.x, offset.y + SeatLineLift(), centre.y + offset.z};
   transform().SetPosition(
       Maths::SmoothDamp(transform().position(), wanted, velocity_, smoothTime, Time::deltaTime()));
 }
@@ -77,6 +77,16 @@ float MultipleTargetCamera::WantedFieldOfView() const {
   if (shown <= 0) return wanted;
   const float halfTan = std::tan(glm::radians(wanted) / 2) * frameAspect / shown;
   return std::max(glm::degrees(2 * std::atan(halfTan)), minFrameView);
+}
+
+float MultipleTargetCamera::SeatLineLift() const {
+  if (seatLine <= 0 || !cam_ || cam_->aspect() >= 1) return 0;
+  // The seats lie `distance` ahead; seen `below` under the view's axis they sit on the line.
+  const float pitch = glm::radians(transform().eulerAngles().x);
+  const float halfTan = std::tan(glm::radians(cam_->fieldOfView) / 2);
+  const float below = std::atan((1 - 2 * seatLine) * halfTan);
+  const float distance = -offset.z;
+  return distance * (std::tan(pitch + below) - std::tan(pitch));
 }
 
 // A target that is gone counts as the origin rather than stopping the camera.
@@ -114,6 +124,7 @@ void MultipleTargetCamera::EndFraming(const char* name, size_t removeAt) {
   // second, so that the glide to the seat arrives first.
   frameAspect = 0;
   zoomSpeed = 1;
+  seatLine = 0;
   // A request that comes before the seats are in the list removes only what is there.
   if (removeAt < targets.size()) targets.erase(targets.begin() + long(removeAt));
 }

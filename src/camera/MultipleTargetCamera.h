@@ -30,6 +30,11 @@ class MultipleTargetCamera : public Behaviour {
   float minFrameView = 0;
   // The camera's height in the side-on victory view.
   float victoryHeight = 16;
+  // 0: off. On a portrait screen, the share of the picture's height, from the bottom, at which
+  // the seats sit while they fight: the camera rises (keeping its tilt) until they do, so the
+  // spare height of a phone shows the arena behind the carts rather than the ground under them.
+  // The end framings turn it off.
+  float seatLine = 0;
 
  private:
   float victoryZoom_ = 25;
@@ -51,6 +56,11 @@ class MultipleTargetCamera : public Behaviour {
         .Field("frameAspect", &MultipleTargetCamera::frameAspect)
         .Field("minFrameView", &MultipleTargetCamera::minFrameView)
         .Field("victoryHeight", &MultipleTargetCamera::victoryHeight)
+        .Field("seatLine", &MultipleTargetCamera::seatLine,
+               [](const float& v) {
+                 return v >= 0 && v <= 0.5f ? std::string()
+                                            : std::string("seatLine must be from 0 to 0.5");
+               })
         .Op("Init", &MultipleTargetCamera::Init)
         .Op("VictoryZoom", &MultipleTargetCamera::VictoryZoom)
         .Op("VictoryFallZoom", &MultipleTargetCamera::VictoryFallZoom)
@@ -69,6 +79,8 @@ class MultipleTargetCamera : public Behaviour {
   // The field of view the zoom heads for now: the spread's value, kept to the width of a
   // `frameAspect` screen when that is set.
   float WantedFieldOfView() const;
+  // How far above `offset` the camera rises for `seatLine` at its present view.
+  float SeatLineLift() const;
 
   float victoryZoom() const { return victoryZoom_; }
   int rotationState() const { return rotationState_; }

@@ -138,6 +138,12 @@ TEST_P(MatchSceneFraming, FlatWhileDrawingThenBothSeatsThenTheEndFraming) {
                 narrowing / std::tan(glm::radians(fight.fieldOfView) / 2), 1e-3f);
     ExpectInView(fight, seat(level->player), "player's seat");
     ExpectInView(fight, seat(level->enemy), "opponent's seat");
+    // A phone's spare height goes above the carts: their seats sit near the seat line, low in
+    // the picture; a landscape window keeps them in the middle.
+    const float seatsAt = (fight.WorldToViewportPoint(seat(level->player)).y +
+                           fight.WorldToViewportPoint(seat(level->enemy)).y) /
+                          2;
+    EXPECT_NEAR(seatsAt, fight.aspect() < 1 ? mtc->seatLine : 0.5f, 0.04f);
 
     const bool lost = std::string(ending) == "LossFallZoom";
     if (lost) {

@@ -35,6 +35,7 @@ void Cameras(Json& objects) {
                                            {"wideScreenAspect", 1},
                                            {"tallScreenAspect", kPhoneAspect}}));
   AddComponent(fight, Component("MultipleTargetCamera", {{"offset", Vec(0, 18, -64)},
+                                                         {"seatLine", 0.36},
                                                          {"minZoom", 88},
                                                          {"XZoom", 88},
                                                          {"maxZoom", 17.5},

@@ -409,7 +409,8 @@ Json OfflineEarnLayer() {
 Json DriveHintPanel() {
   Json o = Full("DriveHint");
   const std::string self = "Canvas/DriveHint/Panel/";
-  Json panel = Rect("Panel", Vec(0.5, 0.5), Vec(0.5, 0.5), Vec(940, 400), Vec(0, -420));
+  // Along the bottom edge, under the carts that the fight camera holds low on a phone.
+  Json panel = Rect("Panel", Vec(0.5, 0), Vec(0.5, 0), Vec(940, 400), Vec(0, 240));
   AddChild(panel, Panel("Back", kDark, 0.5, Vec(0, 0), Vec(1, 1), Vec(0, 0), Vec(0, 0), false));
   AddChild(panel, Label("Caption", "Drag sideways to drive — hold to keep going", 46, kWhite,
                         Vec(0, 1), Vec(1, 1), Vec(-40, 110), Vec(0, -70)));
