@@ -24,11 +24,7 @@ void AudioManager::SetSoundEnable(bool value) {
 
 // The manager of the first scene stays for the whole run; later scenes' managers go.
 void AudioManager::Awake() {
-  if (instance && instance.get() != this) {
-    Destroy(&gameObject());
-    return;
-  }
-  instance = this;
+  if (!Single<AudioManager>::Claim(*this)) return;
   DontDestroyOnLoad(gameObject());
   for (Sound& s : sounds) {
     AudioSource* source = gameObject().AddComponent<AudioSource>();
