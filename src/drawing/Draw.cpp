@@ -4,8 +4,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "match/AudioManager.h"
 #include "match/GameController.h"
+#include "platform/audio/SoundCue.h"
 #include "platform/core/ObjectCloner.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
@@ -178,7 +178,7 @@ void Draw::Update() {
 
 void Draw::Append(Vector3 point) {
   line->AddPosition(point);
-  AudioManager::Cue("ink");
+  SoundCue::Play("ink");
   const int n = line->positionCount();
   SetInk(ink_ - glm::distance(line->GetPosition(n - 1), line->GetPosition(n - 2)));
 }

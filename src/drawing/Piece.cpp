@@ -8,9 +8,9 @@
 #include "drawing/PieceVisual.h"
 #include "drawing/Weapon.h"
 #include "fight/Coin.h"
-#include "match/AudioManager.h"
 #include "match/GameController.h"
 #include "match/LevelManager.h"
+#include "platform/audio/SoundCue.h"
 #include "platform/core/LayerSettings.h"
 #include "platform/core/Maths.h"
 #include "platform/core/ObjectCloner.h"
@@ -77,7 +77,7 @@ void Piece::OnCollisionEnter2D(const Collision2D& collision) {
   if (other->gameObject().layer() == gameObject().layer()) return;
   const float strength = std::min(collision.relativeSpeed() / 25.0f, 1.0f);
   other->Hit(strength * damage);
-  if (strength > 0.2f) AudioManager::Cue(strength >= 0.9f ? "hit_heavy" : "hit_light");
+  if (strength > 0.2f) SoundCue::Play(strength >= 0.9f ? "hit_heavy" : "hit_light");
   if (strength > 0.2f && strength < 0.9f && collidePS)
     collidePS->Play();
   else if (strength >= 0.9f && collideStrongPS)

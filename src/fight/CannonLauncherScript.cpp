@@ -1,7 +1,7 @@
 #include "fight/CannonLauncherScript.h"
 
-#include "match/AudioManager.h"
 #include "match/GameController.h"
+#include "platform/audio/SoundCue.h"
 #include "platform/core/ObjectCloner.h"
 #include "platform/core/Transform.h"
 
@@ -39,7 +39,7 @@ void CannonLauncherScript::LaunchProjectile() {
   Transform* parent = shootingPoint ? &shootingPoint->transform() : nullptr;
   GameObject* shot = Instantiate(*projectile, parent);
   if (muzzle) muzzle->Play();
-  AudioManager::Cue("cannon");
+  SoundCue::Play("cannon");
   Vector3 right = transform().right();
   Vector2 r{right.x, right.y};
   rb_ = shot ? shot->GetComponent<Rigidbody2D>() : nullptr;

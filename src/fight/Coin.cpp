@@ -1,9 +1,9 @@
 #include "fight/Coin.h"
 
 #include "drawing/Cart.h"
-#include "match/AudioManager.h"
 #include "match/GameController.h"
 #include "match/LevelManager.h"
+#include "platform/audio/SoundCue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
@@ -40,7 +40,7 @@ void Coin::PickUp() {
     Log::Info("coin caught");
     gameObject().SetActive(false);
     if (GameController::inst) GameController::inst->AddCoins(1);
-    AudioManager::Cue("coin");
+    SoundCue::Play("coin");
   });
 }
 

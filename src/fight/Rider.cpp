@@ -4,9 +4,9 @@
 
 #include "drawing/Cart.h"
 #include "drawing/Weapon.h"
-#include "match/AudioManager.h"
 #include "match/GameController.h"
 #include "match/LevelManager.h"
+#include "platform/audio/SoundCue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectLookup.h"
 #include "platform/core/Time.h"
@@ -113,7 +113,7 @@ void Rider::OnCollisionEnter2D(const Collision2D& collision) {
   cooldown_ = kCooldown;
   if (!lm_) lm_ = game.levelManager;
   if (bloodPS) bloodPS->Play();
-  AudioManager::Cue("spear");
+  SoundCue::Play("spear");
   if (isEnemy) {
     Log::Info("headshot WIN!");
     if (striker && striker->collideCritical) striker->collideCritical->Play();

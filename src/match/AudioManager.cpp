@@ -2,6 +2,7 @@
 
 #include "match/GameData.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/SoundCue.h"
 #include "platform/core/GameObject.h"
 #include "platform/system/Log.h"
 #include "platform/ui/Button.h"
@@ -10,7 +11,7 @@
 namespace lancers {
 
 void AudioManager::Cue(const std::string& sound, float pitch) {
-  if (instance) instance->Play(sound, pitch);
+  SoundCue::Play(sound, pitch);
 }
 
 bool AudioManager::soundEnable() {
@@ -24,11 +25,7 @@ void AudioManager::SetSoundEnable(bool value) {
 
 // The manager of the first scene stays for the whole run; later scenes' managers go.
 void AudioManager::Awake() {
-  if (instance && instance.get() != this) {
-    Destroy(&gameObject());
-    return;
-  }
-  instance = this;
+  if (!Single<AudioManager>::Claim(*this)) return;
   DontDestroyOnLoad(gameObject());
   for (Sound& s : sounds) {
     AudioSource* source = gameObject().AddComponent<AudioSource>();
@@ -41,6 +38,8 @@ void AudioManager::Awake() {
   // Every button and every bought level sounds the same, so one listener serves them all.
   clickToken_ = Button::onAnyClick.Subscribe([this] { Play("click", 0); });
   upgradeToken_ = UpgradeManager::onUpgraded.Subscribe([this] { Play("upgrade", 0); });
+  cueToken_ = SoundCue::onCue.Subscribe(
+      [this](const std::string& sound, float pitch) { Play(sound, pitch); });
   // The run's seed sets the variation, and nothing heard later shifts the match's draws.
   variation_ = RandStream::Fork();
   AudioListener::SetPause(!soundEnable());
@@ -50,6 +49,7 @@ void AudioManager::Awake() {
 void AudioManager::OnDestroy() {
   Button::onAnyClick.Unsubscribe(clickToken_);
   UpgradeManager::onUpgraded.Unsubscribe(upgradeToken_);
+  SoundCue::onCue.Unsubscribe(cueToken_);
 }
 
 void AudioManager::Play(const std::string& sound, float pitch) {

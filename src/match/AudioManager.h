@@ -5,6 +5,7 @@
 #include "match/Sound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Event.h"
+#include "platform/core/Single.h"
 #include "platform/system/RandStream.h"
 
 namespace lancers {
@@ -13,7 +14,7 @@ namespace lancers {
 // one lives for the whole run, so the music goes on across match reloads.
 class AudioManager : public Behaviour {
  public:
-  static inline Ref<AudioManager> instance;
+  static inline Ref<AudioManager>& instance = Single<AudioManager>::slot;
 
   std::string mixerGroup;  // the output group of every sound
   std::vector<Sound> sounds;
@@ -39,6 +40,7 @@ class AudioManager : public Behaviour {
 
  private:
   Event<>::Token clickToken_ = 0, upgradeToken_ = 0;
+  Event<const std::string&, float>::Token cueToken_ = 0;
   RandStream variation_;  // the variation of every play
 };
 

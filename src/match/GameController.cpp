@@ -44,11 +44,7 @@
 namespace lancers {
 
 void GameController::Awake() {
-  if (inst && inst.get() != this) {
-    Destroy(&gameObject());
-    return;
-  }
-  inst = this;
+  if (!Single<GameController>::Claim(*this)) return;
   State = States::draw;
 }
 

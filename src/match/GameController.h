@@ -9,6 +9,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Single.h"
 #include "platform/render/Camera.h"
 
 namespace lancers {
@@ -40,7 +41,7 @@ class GameController : public Behaviour {
   std::vector<Color> rankColors;
   Ref<GameObject> tutorialObject;
   States State = States::draw;
-  static inline Ref<GameController> inst;
+  static inline Ref<GameController>& inst = Single<GameController>::slot;
   SaveGame loadedData;
   Ref<Draw> drawSystem;
   Ref<LevelManager> levelManager;

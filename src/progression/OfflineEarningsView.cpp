@@ -34,7 +34,7 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 
 // The popup takes the place of any earlier one: the instance created last is the one asked.
 void OfflineEarningsView::Awake() {
-  inst = this;
+  Single<OfflineEarningsView>::Take(*this);
   if (view) view->SetActive(false);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Single.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/TimeSpan.h"
 #include "platform/ui/Text.h"
@@ -14,7 +15,7 @@ namespace lancers {
 // The popup that pays the coins earned while the game was closed.
 class OfflineEarningsView : public Behaviour {
  public:
-  static inline Ref<OfflineEarningsView> inst;
+  static inline Ref<OfflineEarningsView>& inst = Single<OfflineEarningsView>::slot;
 
   Ref<Text> coinsText;
   Ref<GameObject> view;

@@ -8,12 +8,12 @@
 namespace lancers {
 
 void FloatTipManager::Show(const std::string& msg, float staySeconds) {
-  if (inst_) inst_->showTip(msg, staySeconds);
+  if (FloatTipManager* tips = Single<FloatTipManager>::Get()) tips->showTip(msg, staySeconds);
 }
 
 // A later manager replaces an earlier one.
 void FloatTipManager::Awake() {
-  inst_ = this;
+  Single<FloatTipManager>::Take(*this);
 }
 
 // Each tip owns its own delay and rise, so several can be on screen at once; the delay counts

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Single.h"
 #include "platform/core/Template.h"
 
 namespace lancers {
@@ -12,7 +13,6 @@ namespace lancers {
 // Short floating messages that rise and vanish.
 class FloatTipManager : public Behaviour {
  private:
-  static inline Ref<FloatTipManager> inst_;
   std::vector<Ref<GameObject>> tips_;
 
  public:
@@ -23,7 +23,7 @@ class FloatTipManager : public Behaviour {
     t.Field("prefabTip", &FloatTipManager::prefabTip);
   }
 
-  static FloatTipManager* inst() { return inst_.get(); }
+  static FloatTipManager* inst() { return Single<FloatTipManager>::Get(); }
   static void Show(const std::string& msg, float staySeconds);
 
   void Awake() override;

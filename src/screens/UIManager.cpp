@@ -81,11 +81,7 @@ int UIManager::RankBucket(int wins) {
 
 // A live manager keeps its place; one from a reloaded scene finds the old one destroyed.
 void UIManager::Awake() {
-  if (instance && instance.get() != this) {
-    Destroy(&gameObject());
-    return;
-  }
-  instance = this;
+  Single<UIManager>::Claim(*this);
 }
 
 void UIManager::Start() {

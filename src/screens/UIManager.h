@@ -5,6 +5,7 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Single.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -18,7 +19,7 @@ class GameController;
 // states and keeps the coin, score, rank and opponent captions current.
 class UIManager : public Behaviour {
  public:
-  static inline Ref<UIManager> instance;
+  static inline Ref<UIManager>& instance = Single<UIManager>::slot;
 
   Ref<GameObject> btnRVCannon;
   Ref<GameObject> btnResetRV;

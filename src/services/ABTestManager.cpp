@@ -4,14 +4,9 @@
 
 namespace lancers {
 
-Ref<ABTestManager> ABTestManager::instance;
 
 void ABTestManager::Awake() {
-  if (instance && instance.get() != this && !instance->IsDestroyRequested()) {
-    Destroy(&gameObject());
-  } else {
-    instance = this;
-  }
+  Single<ABTestManager>::Claim(*this);
   // These two variants were retired; a scene that still sets them must not bring them back.
   visualUpgrades = false;
   coins = false;

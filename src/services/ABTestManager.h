@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Engine.h"
+#include "platform/core/Single.h"
 
 namespace lancers {
 
@@ -8,7 +9,7 @@ namespace lancers {
 // are forced off at creation, whatever the scene says.
 class ABTestManager : public Behaviour {
  public:
-  static Ref<ABTestManager> instance;
+  static inline Ref<ABTestManager>& instance = Single<ABTestManager>::slot;
 
   bool rewardedVideos = false;
   bool visualUpgrades = false;

@@ -6,7 +6,6 @@
 
 namespace lancers {
 
-Ref<ADManager> ADManager::instance_;
 
 namespace {
 
@@ -34,11 +33,7 @@ ADManager& ADManager::Instance() {
 }
 
 void ADManager::Awake() {
-  if (instance_ && instance_.get() != this && !instance_->IsDestroyRequested()) {
-    Destroy(&gameObject());
-    return;
-  }
-  instance_ = this;
+  if (!Single<ADManager>::Claim(*this)) return;
   DontDestroyOnLoad(gameObject());
   if (!host_) {
     Engine* engine = gameObject().engine();

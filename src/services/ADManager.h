@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Single.h"
 #include "services/AdHost.h"
 
 namespace lancers {
@@ -59,7 +60,7 @@ class ADManager : public Behaviour {
  private:
   void Send(const std::string& message, const std::string& placement = {});
 
-  static Ref<ADManager> instance_;
+  static inline Ref<ADManager>& instance_ = Single<ADManager>::slot;
   std::vector<RewardAction> pending_;
   std::unique_ptr<AdHost> host_;
 };

@@ -6,14 +6,9 @@
 
 namespace lancers {
 
-Ref<TimeGame> TimeGame::instance;
 
 void TimeGame::Awake() {
-  if (instance && instance.get() != this && !instance->IsDestroyRequested()) {
-    Destroy(&gameObject());
-  } else {
-    instance = this;
-  }
+  Single<TimeGame>::Claim(*this);
   DontDestroyOnLoad(gameObject());
 }
 

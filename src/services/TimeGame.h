@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Engine.h"
+#include "platform/core/Single.h"
 
 namespace lancers {
 
@@ -8,7 +9,7 @@ namespace lancers {
 // scene loads and the copies later scenes bring destroy themselves.
 class TimeGame : public Behaviour {
  public:
-  static Ref<TimeGame> instance;
+  static inline Ref<TimeGame>& instance = Single<TimeGame>::slot;
 
   float TargetTime = 90;  // seconds
   float timee = 0;        // the real time seen at the latest check

@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -66,4 +69,103 @@ TEST(Layering, SystemServicesIncludeNothingAboveThem) {
         });
     EXPECT_GT(files, 0) << floor;
   }
+}
+
+namespace {
+
+// The game folders from the top down, as docs/game-model.md draws them: a folder may include
+// the folders after it, never one before it.
+const std::vector<std::string> kGameFolders = {"app",   "match",  "progression", "screens",
+                                               "fight", "camera", "drawing",     "services"};
+
+// Includes against that order that the code still has, each to be replaced by an Init
+// parameter, an interface below the folder or an engine event. The list may only shrink: a new
+// include against the order fails the test.
+const std::set<std::pair<std::string, std::string>> kReachesUp = {
+    {"camera/CameraPoint.cpp", "match/GameController.h"},
+    {"camera/MultipleTargetCamera.cpp", "match/GameController.h"},
+    {"camera/MultipleTargetCamera.cpp", "match/LevelManager.h"},
+    {"drawing/Draw.cpp", "match/GameController.h"},
+    {"drawing/Draw.cpp", "screens/UIManager.h"},
+    {"drawing/Piece.cpp", "fight/Coin.h"},
+    {"drawing/Piece.cpp", "match/GameController.h"},
+    {"drawing/Piece.cpp", "match/LevelManager.h"},
+    {"drawing/Piece.cpp", "progression/UpgradeManager.h"},
+    {"drawing/WheelVisual.cpp", "match/GameController.h"},
+    {"drawing/WheelVisual.cpp", "progression/UpgradeManager.h"},
+    {"fight/CannonLauncherScript.cpp", "match/GameController.h"},
+    {"fight/Coin.cpp", "match/GameController.h"},
+    {"fight/Coin.cpp", "match/LevelManager.h"},
+    {"fight/EmojiBubble.cpp", "match/GameController.h"},
+    {"fight/EnemyController.cpp", "match/GameController.h"},
+    {"fight/EnemyController.cpp", "match/LevelManager.h"},
+    {"fight/EnemyController.cpp", "progression/UpgradeManager.h"},
+    {"fight/PlayerController.cpp", "match/GameController.h"},
+    {"fight/PlayerController.cpp", "match/LevelManager.h"},
+    {"fight/PlayerController.cpp", "progression/UpgradeManager.h"},
+    {"fight/Rider.cpp", "match/GameController.h"},
+    {"fight/Rider.cpp", "match/LevelManager.h"},
+    {"progression/OfflineEarningsView.cpp", "match/GameController.h"},
+    {"progression/TESTUpgradeButton.cpp", "match/GameController.h"},
+    {"progression/UpgradeButton.cpp", "match/GameController.h"},
+    {"progression/UpgradeManager.cpp", "match/GameController.h"},
+    {"progression/UpgradeManager.cpp", "match/LevelManager.h"},
+    {"progression/UpgradeManager.h", "match/SaveGame.h"},
+    {"screens/DriveHint.cpp", "match/GameController.h"},
+    {"screens/DriveHint.cpp", "match/GameData.h"},
+    {"screens/ExitPanel.cpp", "match/GameController.h"},
+    {"screens/UIManager.cpp", "match/AudioManager.h"},
+    {"screens/UIManager.cpp", "match/GameController.h"},
+    {"screens/UIManager.cpp", "match/GameData.h"},
+};
+
+int RankOf(const std::string& folder) {
+  for (size_t i = 0; i < kGameFolders.size(); ++i)
+    if (kGameFolders[i] == folder) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
+// The game folders include one another one way only (top down), apart from the listed reaches.
+TEST(Layering, GameFoldersIncludeOnlyTheFoldersBelowThem) {
+  const std::regex folderInclude(R"(#\s*include\s*"([a-z_]+)/([^"]+)\")");
+  const fs::path src = fs::path(LANCERS_SOURCE_DIR) / "src";
+  for (const std::string& folder : kGameFolders) {
+    ASSERT_TRUE(fs::is_directory(src / folder)) << folder;
+    ForEachSourceLine(src / folder, [&](const fs::path& file, int number, const std::string& line) {
+      std::smatch match;
+      if (!std::regex_search(line, match, folderInclude)) return;
+      const std::string to = match[1];
+      const int rank = RankOf(to);
+      if (rank < 0 || rank > RankOf(folder) || to == folder) return;
+      const std::string from = fs::relative(file, src).generic_string();
+      const std::string header = to + "/" + std::string(match[2]);
+      EXPECT_TRUE(kReachesUp.contains({from, header}))
+          << from << ":" << number << " includes " << header << ", which is above " << folder
+          << " (docs/game-model.md)";
+    });
+  }
+}
+
+// The picture in docs/game-model.md draws the same order the test above checks.
+TEST(Layering, TheGameModelDrawsTheCheckedOrder) {
+  std::ifstream in(fs::path(LANCERS_SOURCE_DIR) / "docs" / "game-model.md");
+  ASSERT_TRUE(in);
+  const std::regex arrow(R"(^\s*([a-z_]+)\s*-->\s*([a-z_]+)\s*$)");
+  std::vector<std::pair<std::string, std::string>> drawn;
+  bool inPicture = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line == "```mermaid")
+      inPicture = true;
+    else if (line == "```")
+      inPicture = false;
+    std::smatch match;
+    if (inPicture && std::regex_match(line, match, arrow)) drawn.emplace_back(match[1], match[2]);
+  }
+  std::vector<std::pair<std::string, std::string>> checked;
+  for (size_t i = 0; i + 1 < kGameFolders.size(); ++i)
+    checked.emplace_back(kGameFolders[i], kGameFolders[i + 1]);
+  checked.emplace_back(kGameFolders.back(), "platform");
+  EXPECT_EQ(drawn, checked);
 }
