@@ -286,7 +286,7 @@ class Match {
       if (backingOff && now - phaseStart >= kBackOffSeconds) {
         backingOff = false;
         phaseStart = now;
-      } else if (!backingOff && now - phaseStart >= kMinCharge &&
+      } else if (!setup_.heldDrive && !backingOff && now - phaseStart >= kMinCharge &&
                  (me - track.front().second) * static_cast<float>(toward) < kHeadway) {
         backingOff = true;
         phaseStart = now;
