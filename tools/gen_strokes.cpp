@@ -36,6 +36,7 @@ struct Wheel {
 
 struct Blueprint {
   std::string path;
+  std::string opponentPath;  // the same cart with the opponents' lance, which they are drawn on
   P2 seat;
   std::vector<Wheel> wheels;
 };
@@ -328,6 +329,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "gen_strokes: cannot read the seat and wheels of %s\n", path.c_str());
       return 1;
     }
+    b.opponentPath = "Prefabs/Bases/OpponentBase_" + std::to_string(i);
     blueprints.push_back(b);
   }
   using Maker = Design (*)(const Frame&, Rng&);
@@ -357,7 +359,7 @@ int main(int argc, char** argv) {
     Json strokes = Json::array();
     for (const Stroke& s : d.strokes) strokes.push_back(StrokeJson(s));
     Json entry = {{"name", "EnemyCart_" + std::to_string(n)}, {"shape", d.shape}};
-    entry["blueprint"] = b.path;
+    entry["blueprint"] = b.opponentPath;
     if (level > 1) entry["inkLevel"] = level;
     entry["strokes"] = strokes;
     carts.push_back(entry);
