@@ -32,6 +32,7 @@ struct Design {
   bool closed = false;
   // A second chain of body pieces (a guard post), welded to the nearest piece of the first.
   std::vector<P2> post;
+  double postHpScale = 1;
   std::string pieceMesh = "Cube";
   double pieceSize = 0.65;
   Rgb bodyColour{0.9, 0.4, 0.2};
@@ -359,9 +360,9 @@ Json BuildCart(const Design& d) {
     Json piece = Object(BodyName(int(i)));
     piece["layer"] = layers.body;
     piece["position"] = Vec(at.x, at.y, 0);
-    AddComponent(piece,
-                 PieceComponent(self + "/Mesh", 60 * d.hpScale, 15, root + "/Effects/HitPuff",
-                                root + "/Effects/HitBurst", nullptr, false));
+    AddComponent(piece, PieceComponent(self + "/Mesh", 60 * (onPost ? d.postHpScale : d.hpScale),
+                                       15, root + "/Effects/HitPuff", root + "/Effects/HitBurst",
+                                       nullptr, false));
     AddComponent(piece, Body("Kinematic", 0.3));
     if (d.pieceMesh == "Sphere")
       AddComponent(piece, Component("CircleCollider2D", {{"radius", d.pieceSize / 2}}));
@@ -476,14 +477,16 @@ Design OpponentBase(int n) {
 }
 
 // The bosses sit as low as a blueprint's rider, so lances meet them both ways, and each is the
-// hardest match of its ten: a guard post before the rider, a lance as long as the player's, and
-// pieces that take two or three solid hits.
+// hardest match of its ten: a lance as long as the player's (an even meeting goes against the
+// player), a guard post before the rider that takes the player's first hit, and a body, seat and
+// wheels that take two or three solid hits.
 Design Boss(int n) {
   Design d;
   d.name = "BossCart_" + std::to_string(n);
   d.boss = true;
   d.hpScale = 2.5;
   d.pieceSize = 0.85;
+  d.lanceLength = 6.0;
   d.lanceDamage = 300;
   bool closed = false;
   double postX = 1.0;  // the guard post's distance before the rider
@@ -495,7 +498,6 @@ Design Boss(int n) {
       d.trimColour = {0.95, 0.35, 0.1};
       d.riderColour = {0.3, 0.3, 0.35};
       d.weapon = Weapon::Heavy;
-      d.lanceLength = 5.9;
       d.arenaId = 0;
       break;
     case 1:  // a long thorny arch
@@ -507,7 +509,6 @@ Design Boss(int n) {
       d.trimColour = {0.95, 0.2, 0.5};
       d.riderColour = {0.2, 0.5, 0.2};
       d.weapon = Weapon::Mace;
-      d.lanceLength = 5.9;
       d.arenaId = 1;
       postX = 1.2;
       break;
@@ -518,7 +519,6 @@ Design Boss(int n) {
       d.trimColour = {1, 0.8, 0.1};
       d.riderColour = {0.4, 0.15, 0.6};
       d.weapon = Weapon::Double;
-      d.lanceLength = 5.95;
       // Level at the other cart's body: a lance tilted down ploughed under it and threw it off.
       d.secondLanceLength = 2.0;
       d.secondLanceRise = 0.6;
@@ -538,7 +538,9 @@ Design Boss(int n) {
   d.backX = minX + 0.5;
   d.frontX = maxX - 0.5;
   d.seat = {std::min(top.x, 0.0), top.y + d.pieceSize / 2 + 0.45};
-  // The post rises from the body to above the rider's head.
+  // The post rises from the body to above the rider's head; a lance at a trot breaks its pieces,
+  // so a held lance does not stand against it.
+  d.postHpScale = 1;
   for (double y = top.y + d.pieceSize; y < d.seat.y + 1.6; y += d.pieceSize * 0.95)
     d.post.push_back({d.seat.x + postX, y});
   return d;
