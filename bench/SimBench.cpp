@@ -31,7 +31,7 @@ double ResidentMiB() {
 }
 
 // args: opponent, seed. 17:1 ends in a spear knock-out after about 3.5 s of fight, as most
-// matches do; 200:1 runs to the cap, the longest a match can be.
+// matches do; 95:1 runs to the cap, the longest a match can be.
 void BM_WholeMatch(benchmark::State& state) {
   Log::SetStderrEnabled(false);
   const SimMatchSetup setup =
@@ -51,7 +51,7 @@ void BM_WholeMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeMatch)
     ->Args({17, 1})
-    ->Args({200, 1})
+    ->Args({95, 1})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);

@@ -17,6 +17,9 @@ namespace {
 using namespace content;
 
 constexpr double kFloorY = -1.0;  // top of every arena floor, in a cart's frame at y = 0
+// A lance is held at the rider's arm. Every blueprint's lance then meets every blueprint's rider
+// (and a boss's), so two carts never joust with lances that pass over and under each other.
+constexpr double kLanceAboveSeat = 0.5;
 
 enum class Weapon { Lance, Heavy, Double, Mace, Pike };
 
@@ -27,6 +30,9 @@ struct Design {
   int arenaId = 0;
   std::vector<P2> body;  // centres of the built-in body pieces
   bool closed = false;
+  // A second chain of body pieces (a guard post), welded to the nearest piece of the first.
+  std::vector<P2> post;
+  double postHpScale = 1;
   std::string pieceMesh = "Cube";
   double pieceSize = 0.65;
   Rgb bodyColour{0.9, 0.4, 0.2};
@@ -38,6 +44,8 @@ struct Design {
   P2 seat{-0.6, 1.0};
   Weapon weapon = Weapon::Lance;
   double lanceLength = 3.0;
+  // A double-lanced cart's lance at the front of its body: length, height above that piece, tilt.
+  double secondLanceLength = 3.0, secondLanceRise = 0, secondLanceTilt = -8;
   double lanceDamage = 35;
   double hpScale = 1;
 };
@@ -49,7 +57,7 @@ struct Layers {
   const char* wheel;
 };
 Layers LayersOf(const Design& d) {
-  if (d.enemy) return {"EnemyLayer", "EnemyWeaponLayer", "EnemyWeaponLayer"};
+  if (d.enemy) return {"EnemyLayer", "EnemyWeaponLayer", "EnemyWheelLayer"};
   return {"PlayerLayer", "PlayerWeaponLayer", "PlayerWheelLayer"};
 }
 
@@ -264,9 +272,9 @@ struct WeaponShape {
 WeaponShape ShapeOf(const Design& d, Weapon w) {
   switch (w) {
     case Weapon::Heavy:
-      return {2.3, 0.55, "Cube", 0};
+      return {d.lanceLength, 0.55, "Cube", 0};
     case Weapon::Mace:
-      return {2.5, 0.6, "Sphere", 0};
+      return {d.lanceLength, 0.6, "Sphere", 0};
     case Weapon::Pike:
       return {3.2, 0.35, "Cube", 10};
     default:
@@ -277,7 +285,8 @@ WeaponShape ShapeOf(const Design& d, Weapon w) {
 Json Spear(const Design& d, const std::string& root, const Layers& layers, const std::string& name,
            P2 at, const std::string& joinedTo, double tiltExtra = 0) {
   const std::string self = root + "/" + name;
-  const WeaponShape s = ShapeOf(d, d.weapon == Weapon::Double ? Weapon::Lance : d.weapon);
+  WeaponShape s = ShapeOf(d, d.weapon == Weapon::Double ? Weapon::Lance : d.weapon);
+  if (name == "Spear2") s.length = d.secondLanceLength;
   const double half = s.length / 2;
   Json spear = Object(name);
   spear["layer"] = layers.weapon;
@@ -334,7 +343,8 @@ Json BuildCart(const Design& d) {
                          {"wheels", Json::array({root + "/WheelBack", root + "/WheelFront"})},
                          {"weapons", Json::array({root + "/Spear"})},
                          {"seat", root + "/Seat"}});
-  for (size_t i = 0; i < d.body.size(); ++i) pieces.push_back(root + "/" + BodyName(int(i)));
+  const size_t bodyCount = d.body.size() + d.post.size();
+  for (size_t i = 0; i < bodyCount; ++i) pieces.push_back(root + "/" + BodyName(int(i)));
   cartComponent["pieces"] = pieces;
   if (d.weapon == Weapon::Double && d.enemy) cartComponent["weapons"].push_back(root + "/Spear2");
   cartComponent["isBoss"] = d.boss;
@@ -343,20 +353,26 @@ Json BuildCart(const Design& d) {
   if (d.boss) AddComponent(cart, Component("Boss", {{"arenaID", d.arenaId}}));
 
   AddChild(cart, Effects());
-  for (size_t i = 0; i < d.body.size(); ++i) {
+  for (size_t i = 0; i < bodyCount; ++i) {
     const std::string self = root + "/" + BodyName(int(i));
+    const bool onPost = i >= d.body.size();
+    const P2 at = onPost ? d.post[i - d.body.size()] : d.body[i];
     Json piece = Object(BodyName(int(i)));
     piece["layer"] = layers.body;
-    piece["position"] = Vec(d.body[i].x, d.body[i].y, 0);
-    AddComponent(piece,
-                 PieceComponent(self + "/Mesh", 60 * d.hpScale, 15, root + "/Effects/HitPuff",
-                                root + "/Effects/HitBurst", nullptr, false));
+    piece["position"] = Vec(at.x, at.y, 0);
+    AddComponent(piece, PieceComponent(self + "/Mesh", 60 * (onPost ? d.postHpScale : d.hpScale),
+                                       15, root + "/Effects/HitPuff", root + "/Effects/HitBurst",
+                                       nullptr, false));
     AddComponent(piece, Body("Kinematic", 0.3));
     if (d.pieceMesh == "Sphere")
       AddComponent(piece, Component("CircleCollider2D", {{"radius", d.pieceSize / 2}}));
     else
       AddComponent(piece, Component("BoxCollider2D", {{"size", Vec(d.pieceSize, d.pieceSize)}}));
-    if (i > 0)
+    if (onPost && i == d.body.size())
+      AddComponent(piece,
+                   Component("FixedJoint2D",
+                             {{"connectedBody", root + "/" + BodyName(Nearest(d.body, at))}}));
+    else if (i > 0)
       AddComponent(
           piece, Component("FixedJoint2D", {{"connectedBody", root + "/" + BodyName(int(i) - 1)}}));
     else if (d.closed && d.body.size() > 2)
@@ -372,14 +388,16 @@ Json BuildCart(const Design& d) {
   AddChild(cart, Wheel(d, root, layers, "WheelBack", d.backX, d.backRadius));
   AddChild(cart, Wheel(d, root, layers, "WheelFront", d.frontX, d.frontRadius));
   // The butt of a lance stays just behind the rider whatever its length.
-  const P2 spearAt{d.seat.x + 1.35 + (d.lanceLength - 3.0) / 2, d.seat.y + 0.65};
+  const P2 spearAt{d.seat.x + 1.35 + (d.lanceLength - 3.0) / 2, d.seat.y + kLanceAboveSeat};
   AddChild(cart, Spear(d, root, layers, "Spear", spearAt, d.enemy ? root + "/Seat" : ""));
   if (d.weapon == Weapon::Double && d.enemy && !d.body.empty()) {
     int front = 0;
     for (size_t i = 1; i < d.body.size(); ++i)
       if (d.body[i].x > d.body[front].x) front = int(i);
-    const P2 at{d.body[front].x + 1.2, d.body[front].y};
-    AddChild(cart, Spear(d, root, layers, "Spear2", at, root + "/" + BodyName(front), -8));
+    const P2 at{d.body[front].x + d.secondLanceLength / 2 - 0.3,
+                d.body[front].y + d.secondLanceRise};
+    AddChild(cart,
+             Spear(d, root, layers, "Spear2", at, root + "/" + BodyName(front), d.secondLanceTilt));
   }
   return Json{{"objects", Json::array({std::move(cart)})}};
 }
@@ -426,9 +444,10 @@ Design Blueprint(int n) {
     double radius, seatHeight, wheelBase;
     Rgb colour;
   };
+  // The seats are close enough in height that each lance meets each rider (kLanceAboveSeat).
   const Setup setups[] = {{0.55, 1.2, 1.6, {0.2, 0.55, 1.0}},
-                          {0.8, 1.9, 1.8, {0.1, 0.75, 0.9}},
-                          {0.4, 0.7, 1.4, {0.35, 0.4, 1.0}}};
+                          {0.8, 1.5, 1.8, {0.1, 0.75, 0.9}},
+                          {0.4, 0.9, 1.4, {0.35, 0.4, 1.0}}};
   const Setup& s = setups[n];
   Design d;
   d.name = "PlayerCart_" + std::to_string(n);
@@ -443,21 +462,38 @@ Design Blueprint(int n) {
   // other cart's, so a charge can strike a rider rather than stop nose to nose; a solid hit breaks
   // a drawn piece, so a shield drawn in front of a rider holds a few charges, not a whole fight.
   d.lanceLength = 6.0;
-  d.lanceDamage = 200;
+  d.lanceDamage = 300;
   return d;
 }
 
+// What the numbered opponents are drawn on: blueprint n with a lance a little shorter than the
+// player's, so that at an even meeting the player's tip arrives first and a plain drawing that
+// shields nothing still wins about half its fights.
+Design OpponentBase(int n) {
+  Design d = Blueprint(n);
+  d.name = "OpponentBase_" + std::to_string(n);
+  d.lanceLength = 5.95;
+  return d;
+}
+
+// The bosses sit as low as a blueprint's rider, so lances meet them both ways, and each is the
+// hardest match of its ten: a lance as long as the player's (an even meeting goes against the
+// player), a guard post before the rider that takes the player's first hit, and a body, seat and
+// wheels that take two or three solid hits.
 Design Boss(int n) {
   Design d;
   d.name = "BossCart_" + std::to_string(n);
   d.boss = true;
   d.hpScale = 2.5;
   d.pieceSize = 0.85;
+  d.lanceLength = 6.0;
+  d.lanceDamage = 300;
   bool closed = false;
+  double postX = 1.0;  // the guard post's distance before the rider
   switch (n) {
-    case 0:  // a tall iron box on big wheels
-      d.backRadius = d.frontRadius = 1.0;
-      d.body = Resample(Outline(5, 5.2, 2.2, kFloorY + 1.8, closed), 0.9);
+    case 0:  // an iron box on big wheels
+      d.backRadius = d.frontRadius = 0.8;
+      d.body = Resample(Outline(5, 5.2, 0.7, kFloorY + 0.85, closed), 0.9);
       d.bodyColour = {0.45, 0.47, 0.55};
       d.trimColour = {0.95, 0.35, 0.1};
       d.riderColour = {0.3, 0.3, 0.35};
@@ -466,22 +502,27 @@ Design Boss(int n) {
       break;
     case 1:  // a long thorny arch
       d.backRadius = 0.8;
-      d.frontRadius = 1.1;
-      d.body = Resample(Outline(2, 6.0, 2.4, kFloorY + 1.7, closed), 0.9);
+      d.frontRadius = 1.0;
+      d.body = Resample(Outline(2, 6.0, 0.9, kFloorY + 0.75, closed), 0.9);
       d.pieceMesh = "Sphere";
       d.bodyColour = {0.15, 0.7, 0.3};
       d.trimColour = {0.95, 0.2, 0.5};
       d.riderColour = {0.2, 0.5, 0.2};
       d.weapon = Weapon::Mace;
       d.arenaId = 1;
+      postX = 1.2;
       break;
-    default:  // a double-lanced tower
-      d.backRadius = d.frontRadius = 0.9;
-      d.body = Resample(Outline(3, 5.0, 2.6, kFloorY + 1.7, closed), 0.9);
+    default:  // a double-lanced wedge
+      d.backRadius = d.frontRadius = 0.8;
+      d.body = Resample(Outline(3, 5.0, 0.5, kFloorY + 0.85, closed), 0.9);
       d.bodyColour = {0.55, 0.25, 0.85};
       d.trimColour = {1, 0.8, 0.1};
       d.riderColour = {0.4, 0.15, 0.6};
       d.weapon = Weapon::Double;
+      // Level at the other cart's body: a lance tilted down ploughed under it and threw it off.
+      d.secondLanceLength = 2.0;
+      d.secondLanceRise = 0.6;
+      d.secondLanceTilt = 0;
       d.arenaId = 0;
       break;
   }
@@ -497,6 +538,11 @@ Design Boss(int n) {
   d.backX = minX + 0.5;
   d.frontX = maxX - 0.5;
   d.seat = {std::min(top.x, 0.0), top.y + d.pieceSize / 2 + 0.45};
+  // The post rises from the body to above the rider's head; a lance at a trot breaks its pieces,
+  // so a held lance does not stand against it.
+  d.postHpScale = 1;
+  for (double y = top.y + d.pieceSize; y < d.seat.y + 1.6; y += d.pieceSize * 0.95)
+    d.post.push_back({d.seat.x + postX, y});
   return d;
 }
 
@@ -561,12 +607,15 @@ Json SmokeFx() {
 
 // The piece a stroke is made of: an ink-blue ball with a lighter core on the player's body
 // layer. Pieces stand 0.55 to 1.0 apart, so a 0.76 ball overlaps its neighbours into one line.
+// A lance that meets one at a trot breaks it: a drawn shield gives way charge by charge, and a
+// lance held against it does not stand still for long.
+constexpr double kDrawnPieceHp = 40;
 Json DrawnPiece() {
   const std::string root = "DrawnPiece";
   Json p = Object(root);
   p["layer"] = "PlayerLayer";
-  AddComponent(
-      p, PieceComponent(root + "/Ink", 60, 15, root + "/HitPuff", nullptr, nullptr, true, root));
+  AddComponent(p, PieceComponent(root + "/Ink", kDrawnPieceHp, 15, root + "/HitPuff", nullptr,
+                                 nullptr, true, root));
   AddComponent(p, Body("Kinematic", 0.3));
   AddComponent(p, Component("CircleCollider2D", {{"radius", 0.38}, {"friction", 0.4}}));
   Json ink = Mesh("Ink", "Sphere", {0.16, 0.3, 0.85}, Vec(0, 0, 0), Vec(0.76, 0.76, 0.76));
@@ -625,6 +674,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 3; ++i) {
     Design p = Blueprint(i);
     ok &= WriteJson(prefabs / "Players" / (p.name + ".json"), BuildCart(p));
+    Design base = OpponentBase(i);
+    ok &= WriteJson(prefabs / "Bases" / (base.name + ".json"), BuildCart(base));
     Design b = Boss(i);
     ok &= WriteJson(prefabs / "Bosses" / (b.name + ".json"), BuildCart(b));
   }

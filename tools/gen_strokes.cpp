@@ -1,6 +1,8 @@
 // Writes the stroke library of the numbered opponents, assets/authoring/strokes.json, from which
-// `lancers author` draws them. It reads where each blueprint's seat and wheels are, so every
-// shape reaches them. Deterministic: every run writes the same file.
+// `lancers author` draws them, and the plain shapes a new player draws,
+// assets/authoring/plain-shapes.json, which `lancers sim --plain` plays. It reads where each
+// blueprint's seat and wheels are, so every shape reaches them. Deterministic: every run writes
+// the same files.
 //   build/debug/gen_strokes assets
 // then scripts/author-opponents (or `lancers author` by hand, see docs/authoring.md).
 #include <algorithm>
@@ -34,6 +36,7 @@ struct Wheel {
 
 struct Blueprint {
   std::string path;
+  std::string opponentPath;  // the same cart with the opponents' lance, which they are drawn on
   P2 seat;
   std::vector<Wheel> wheels;
 };
@@ -261,6 +264,49 @@ bool Reaches(const Design& d, const Blueprint& b) {
   return true;
 }
 
+// How low a plain stroke runs: just over the wheels, or as low as still holds the seat.
+double LowLine(const Frame& f) {
+  return std::max(f.wheelY + 0.35, f.seat.y - kSeatReach + 0.3);
+}
+
+// What a new player draws first: one plain stroke across the cart, no shield planned.
+Design LowBar(const Frame& f) {
+  const double y = LowLine(f);
+  return {"low bar", {{{f.back - 0.5, y}, {f.front + 0.6, y}}}};
+}
+
+// A bar as high as the wheels still hold it, under the rider's seat.
+Design HighBar(const Frame& f, const Blueprint& b) {
+  double reach = 1e9;
+  for (const Wheel& w : b.wheels) reach = std::min(reach, w.scale + kWheelReachExtra);
+  const double y = std::min(f.seat.y - 0.45, f.wheelY + reach - 0.45);
+  return {"high bar", {{{f.back - 0.5, y}, {f.front + 0.6, y}}}};
+}
+
+// A triangle along the cart with its point toward the opponent, drawn back to where it began.
+Design PlainWedge(const Frame& f) {
+  const double y = LowLine(f);
+  return {
+      "wedge",
+      {{{f.back - 0.4, y + 1.5}, {f.back - 0.4, y}, {f.front + 1.0, y}, {f.back - 0.2, y + 1.5}}}};
+}
+
+// A ring round the middle of the cart, above the wheels.
+Design PlainLoop(const Frame& f) {
+  constexpr double r = 1.3;
+  const P2 c{(f.back + f.front) / 2, f.wheelY + 0.1 + r};
+  return {"loop", {Arc(c, r, -kPi / 2, -kPi / 2 + 2 * kPi * 0.97, 18)}};
+}
+
+Design PlainZigZag(const Frame& f) {
+  const double x0 = f.back - 0.4, x1 = f.front + 0.6, y = LowLine(f);
+  constexpr int kTeeth = 3;
+  Stroke s;
+  for (int i = 0; i <= kTeeth * 2; ++i)
+    s.push_back({x0 + (x1 - x0) * i / (kTeeth * 2), y + (i % 2 ? 0.7 : 0)});
+  return {"zig-zag", {s}};
+}
+
 Json StrokeJson(const Stroke& s) {
   Json out = Json::array();
   for (const P2& p : s) out.push_back(Vec(p.x, p.y));
@@ -283,6 +329,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "gen_strokes: cannot read the seat and wheels of %s\n", path.c_str());
       return 1;
     }
+    b.opponentPath = "Prefabs/Bases/OpponentBase_" + std::to_string(i);
     blueprints.push_back(b);
   }
   using Maker = Design (*)(const Frame&, Rng&);
@@ -312,12 +359,42 @@ int main(int argc, char** argv) {
     Json strokes = Json::array();
     for (const Stroke& s : d.strokes) strokes.push_back(StrokeJson(s));
     Json entry = {{"name", "EnemyCart_" + std::to_string(n)}, {"shape", d.shape}};
-    entry["blueprint"] = b.path;
+    entry["blueprint"] = b.opponentPath;
     if (level > 1) entry["inkLevel"] = level;
     entry["strokes"] = strokes;
     carts.push_back(entry);
   }
   Json library = Json::object();
   library["carts"] = carts;
-  return WriteJson(assets / "authoring" / "strokes.json", library) ? 0 : 1;
+  if (!WriteJson(assets / "authoring" / "strokes.json", library)) return 1;
+
+  // The plain shapes, each on every blueprint, at the first ink level.
+  Json plain = Json::array();
+  for (size_t i = 0; i < blueprints.size(); ++i) {
+    const Blueprint& b = blueprints[i];
+    const Frame frame = FrameOf(b);
+    const std::pair<const char*, Design> shapes[] = {{"LowBar", LowBar(frame)},
+                                                     {"HighBar", HighBar(frame, b)},
+                                                     {"Wedge", PlainWedge(frame)},
+                                                     {"Loop", PlainLoop(frame)},
+                                                     {"ZigZag", PlainZigZag(frame)}};
+    for (const auto& [name, d] : shapes) {
+      double ink = 0;
+      for (const Stroke& s : d.strokes) ink += Length(s);
+      if (!Reaches(d, b) || ink > kInkStart) {
+        std::fprintf(stderr, "gen_strokes: the plain %s does not hold the parts of %s in %g ink\n",
+                     d.shape.c_str(), b.path.c_str(), kInkStart);
+        return 1;
+      }
+      Json strokes = Json::array();
+      for (const Stroke& s : d.strokes) strokes.push_back(StrokeJson(s));
+      plain.push_back({{"name", std::string("Plain") + name + "_" + std::to_string(i)},
+                       {"shape", d.shape},
+                       {"blueprint", b.path},
+                       {"strokes", strokes}});
+    }
+  }
+  Json plainLibrary = Json::object();
+  plainLibrary["carts"] = plain;
+  return WriteJson(assets / "authoring" / "plain-shapes.json", plainLibrary) ? 0 : 1;
 }

@@ -43,7 +43,7 @@ bool ReadNumber(std::string_view text, N& out) {
 std::string StrokesFile(const SimArgs& args) {
   if (!args.strokesFile.empty()) return args.strokesFile;
   const std::string assets = args.assetDir.empty() ? AssetDir::Find() : args.assetDir;
-  return assets + "/authoring/strokes.json";
+  return assets + (args.plain ? "/authoring/plain-shapes.json" : "/authoring/strokes.json");
 }
 
 bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
@@ -153,6 +153,7 @@ class Sim {
     setup.seed = seed;
     setup.strokesFile = StrokesFile(args_);
     setup.cart = args_.cart;
+    setup.heldDrive = args_.plain;
     setup.maxFightSeconds = args_.maxFightSeconds;
     setup.scene = args_.scene;
     setup.assetDir = args_.assetDir;
@@ -182,6 +183,7 @@ class Sim {
                     "--scene",       args_.scene,
                     "--wins",        fmt::format("{}", args_.wins)};
         if (!args_.cart.empty()) job.argv.insert(job.argv.end(), {"--cart", args_.cart});
+        if (args_.plain) job.argv.push_back("--plain");
         if (!args_.assetDir.empty())
           job.argv.insert(job.argv.end(), {"--asset-dir", args_.assetDir});
         work.push_back(std::move(job));
@@ -230,8 +232,9 @@ class Sim {
 
     std::string error;
     const std::string title = fmt::format(
-        "lancers sim: {} opponents x {} seeds (from {}), {} wins, fights capped at {} s",
-        summaries.size(), args_.seeds, args_.firstSeed, args_.wins, args_.maxFightSeconds);
+        "lancers sim: {} opponents x {} seeds (from {}), {} wins, fights capped at {} s{}",
+        summaries.size(), args_.seeds, args_.firstSeed, args_.wins, args_.maxFightSeconds,
+        args_.plain ? ", plain shapes" : "");
     if (!args_.csvFile.empty() && !WriteFile(args_.csvFile, FormatCsv(summaries), error)) {
       err_ << "sim: --csv: " << error << "\n";
       return kSimWriteFailed;

@@ -16,7 +16,10 @@ struct SimArgs {
   int wins = 5;
   std::string cart;         // a stroke-library entry every match draws; empty: by seed
   std::string strokesFile;  // empty: <assetDir>/authoring/strokes.json
-  int jobs = 0;             // match processes at once; 0: one per core
+  // The plain shapes a new player draws (<assetDir>/authoring/plain-shapes.json, unless
+  // `strokesFile` names another set), driven by a held drag toward the opponent.
+  bool plain = false;
+  int jobs = 0;  // match processes at once; 0: one per core
   double maxFightSeconds = 90;
   std::string csvFile;
   std::string matchCsvFile;  // one line per match

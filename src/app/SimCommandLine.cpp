@@ -25,6 +25,9 @@ CLI::App* AddSimCommand(CLI::App& app, SimArgs& args) {
   sim->add_option("--strokes", args.strokesFile,
                   "The stroke library (default assets/authoring/strokes.json)")
       ->type_name("FILE");
+  sim->add_flag("--plain", args.plain,
+                "Draw the plain shapes a new player draws (assets/authoring/plain-shapes.json) "
+                "and hold the drag toward the opponent, never backing off");
   sim->add_option("--jobs,-j", args.jobs, "Match processes at once (default one per core)")
       ->type_name("N");
   sim->add_option("--max-seconds", args.maxFightSeconds,

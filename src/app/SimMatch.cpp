@@ -205,9 +205,13 @@ class Match {
   }
 
   // The blueprints of the match scene are the player templates "Prefabs/Players/PlayerCart_N"
-  // in order; -1 lets the match choose.
+  // in order, and the opponents are drawn on "Prefabs/Bases/OpponentBase_N", blueprint N with
+  // the opponents' lance; -1 lets the match choose.
   static int BlueprintIndex(const std::string& blueprint) {
     constexpr std::string_view prefix = "Prefabs/Players/PlayerCart_";
+    constexpr std::string_view base = "Prefabs/Bases/OpponentBase_";
+    if (blueprint.rfind(base, 0) == 0)
+      return BlueprintIndex(std::string(prefix) + blueprint.substr(base.size()));
     if (blueprint.rfind(prefix, 0) != 0) return -1;
     int index = 0;
     for (char c : blueprint.substr(prefix.size())) {
@@ -286,7 +290,7 @@ class Match {
       if (backingOff && now - phaseStart >= kBackOffSeconds) {
         backingOff = false;
         phaseStart = now;
-      } else if (!backingOff && now - phaseStart >= kMinCharge &&
+      } else if (!setup_.heldDrive && !backingOff && now - phaseStart >= kMinCharge &&
                  (me - track.front().second) * static_cast<float>(toward) < kHeadway) {
         backingOff = true;
         phaseStart = now;

@@ -21,6 +21,8 @@ struct SimMatchSetup {
   uint64_t seed = 1;
   std::string strokesFile;  // the stroke library the player's cart is drawn from
   std::string cart;         // a library entry to draw; empty: chosen by the seed
+  // The drive of a new player: the drag held toward the opponent, never backing off.
+  bool heldDrive = false;
   double maxFightSeconds = 90;
   std::string scene = "Match";
   std::string assetDir;  // empty: the built-in asset folder

@@ -76,7 +76,12 @@ void Piece::OnCollisionEnter2D(const Collision2D& collision) {
   if (!other || !other->alive || other->cooldown > 0) return;
   if (other->gameObject().layer() == gameObject().layer()) return;
   const float strength = std::min(collision.relativeSpeed() / 25.0f, 1.0f);
-  other->Hit(strength * damage);
+  float amount = strength * damage;
+  // A weapon that reaches a seat has speared its rider, and the rider's knock-out decides: a
+  // seat broken in the same hit would cancel that knock-out or drop the speared rider.
+  if (other->cart_ && other->cart_->seat.get() == other && GetComponent<Weapon>())
+    amount = std::min(amount, std::max(other->hp - 1.0f, 0.0f));
+  other->Hit(amount);
   if (strength > 0.2f) SoundCue::Play(strength >= 0.9f ? "hit_heavy" : "hit_light");
   if (strength > 0.2f && strength < 0.9f && collidePS)
     collidePS->Play();

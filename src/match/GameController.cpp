@@ -410,7 +410,7 @@ void GameController::PostprocessPrefab() {
   for (const Ref<Piece>& wheel : cart.wheels) {
     if (!wheel) continue;
     MakeKinematic(*wheel);
-    PutOnLayer(wheel->gameObject(), "EnemyWeaponLayer");
+    PutOnLayer(wheel->gameObject(), "EnemyWheelLayer");
     PaintChild(wheel->gameObject(), "wheel2/Cylinder.001", enemyMaterial);
   }
   for (const Ref<Piece>& weapon : cart.weapons) {

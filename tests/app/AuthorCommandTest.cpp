@@ -215,7 +215,7 @@ TEST(AuthorCommand, TheProgramDrawsUsableCartsAndReportsTheOthersByName) {
     ASSERT_EQ(cart->wheels.size(), 2u);
     for (const Ref<Piece>& wheel : cart->wheels) {
       EXPECT_NE(wheel->GetComponent<FixedJoint2D>(), nullptr) << "every wheel is held";
-      EXPECT_EQ(LayerMask::LayerToName(wheel->gameObject().layer()), "EnemyWeaponLayer");
+      EXPECT_EQ(LayerMask::LayerToName(wheel->gameObject().layer()), "EnemyWheelLayer");
     }
     ASSERT_FALSE(cart->weapons.empty());
     EXPECT_EQ(cart->weapons[0]->gameObject().tag, "PlayerSpear");

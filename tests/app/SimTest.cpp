@@ -313,6 +313,35 @@ TEST(SimBinary, WinsChooseTheMatchAPlayerWithThemGets) {
   }
 }
 
+// --plain draws the plain shapes of a new player, one after another by seed, and holds the drag;
+// the library's own carts are not among them.
+TEST(SimBinary, PlainShapesAreTheirOwnStrokeChoice) {
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const auto r = RunLancers({"sim", "--plain", "--opponents", "17", "--seeds", "5", "--max-seconds",
+                             "10", "--match-csv", dir.File("plain.csv")},
+                            dir.File("plain"));
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const std::string csv = testing::ReadWholeFile(dir.File("plain.csv"));
+  std::istringstream lines(csv);
+  std::string line;
+  std::getline(lines, line);
+  std::set<std::string> carts;
+  while (std::getline(lines, line)) {
+    const size_t from = line.find(',', line.find(',') + 1) + 1;
+    const std::string cart = line.substr(from, line.find(',', from) - from);
+    EXPECT_EQ(cart.rfind("Plain", 0), 0u) << line;
+    EXPECT_EQ(line.find(",error,"), std::string::npos) << line;
+    carts.insert(cart);
+  }
+  EXPECT_EQ(carts.size(), 5u) << csv;
+  const auto named = RunLancers({"sim", "--plain", "--cart", "EnemyCart_0"}, dir.File("named"));
+  EXPECT_EQ(named.status, 2);
+  EXPECT_NE(named.err.find("plain-shapes.json has no entry named \"EnemyCart_0\""),
+            std::string::npos)
+      << named.err;
+}
+
 // The first scripted opponent is there to be beaten: plain library drawings, charged straight at
 // it, win nearly every time (the whole library: docs/balance.md).
 TEST(SimBinary, PlainDrawingsWinTheFirstScriptedMatch) {

@@ -27,7 +27,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/FixedJoint2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/system/LogCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -112,7 +114,7 @@ void CheckCart(const CartCase& c, Cart& cart) {
   EXPECT_EQ(cart.isBoss, c.boss);
   const std::string bodyLayer = c.enemy ? "EnemyLayer" : "PlayerLayer";
   const std::string weaponLayer = c.enemy ? "EnemyWeaponLayer" : "PlayerWeaponLayer";
-  const std::string wheelLayer = c.enemy ? "EnemyWeaponLayer" : "PlayerWheelLayer";
+  const std::string wheelLayer = c.enemy ? "EnemyWheelLayer" : "PlayerWheelLayer";
   EXPECT_EQ(LayerMask::LayerToName(cart.seat->gameObject().layer()), bodyLayer);
   for (const Ref<Piece>& weapon : cart.weapons) {
     ASSERT_TRUE(weapon);
@@ -185,6 +187,73 @@ TEST(MatchContent, EveryBlueprintBossAndOpponentTemplateLoadsAndInstantiates) {
       EXPECT_NE(wheelSizes[a], wheelSizes[b]) << "blueprints " << a << " and " << b;
       EXPECT_NE(seatHeights[a], seatHeights[b]) << "blueprints " << a << " and " << b;
     }
+}
+
+// The numbered opponents are drawn on bases that are the blueprints with a shorter lance: the
+// same seat and wheels, so the same strokes hold them, and a reach that falls a little short of
+// the player's.
+TEST(MatchContent, EachOpponentBaseIsItsBlueprintWithAShorterLance) {
+  testing::TempDir dir;
+  ContentEngine run(dir.File("data"));
+  ASSERT_EQ(run.engine.scenes().LoadSceneFromJson(
+                Json::parse(R"({"name": "Empty", "objects": []})"), "empty.json"),
+            std::nullopt);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    std::shared_ptr<Template> blueprint =
+        Resources::LoadTemplate("Prefabs/Players/PlayerCart_" + std::to_string(i));
+    std::shared_ptr<Template> base =
+        Resources::LoadTemplate("Prefabs/Bases/OpponentBase_" + std::to_string(i));
+    ASSERT_NE(blueprint, nullptr);
+    ASSERT_NE(base, nullptr);
+    Cart* player = Instantiate(*blueprint)->GetComponent<Cart>();
+    Cart* drawnOn = Instantiate(*base)->GetComponent<Cart>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(drawnOn, nullptr);
+    CheckCart({"Prefabs/Bases/OpponentBase_" + std::to_string(i), false, false}, *drawnOn);
+    EXPECT_EQ(drawnOn->seat->transform().localPosition(),
+              player->seat->transform().localPosition());
+    for (size_t w = 0; w < 2; ++w) {
+      EXPECT_EQ(drawnOn->wheels[w]->transform().localPosition(),
+                player->wheels[w]->transform().localPosition());
+      EXPECT_EQ(drawnOn->wheels[w]->transform().localScale(),
+                player->wheels[w]->transform().localScale());
+    }
+    const auto reach = [](Cart& cart) {
+      const Piece& lance = *cart.weapons[0];
+      const auto* box = lance.gameObject().GetComponent<BoxCollider2D>();
+      return lance.transform().localPosition().x + box->offset().x + box->size().x / 2;
+    };
+    EXPECT_LT(reach(*drawnOn), reach(*player));
+    EXPECT_GT(reach(*drawnOn), reach(*player) - 0.5f) << "a little shorter, not much";
+  }
+}
+
+// Whatever one side's part does to the other side's, the same part of the other side does back:
+// a lance that passes the other lance but breaks a wheel does so from both sides.
+TEST(MatchContent, TheTwoSidesLayersCollideAlike) {
+  testing::TempDir dir;
+  ContentEngine run(dir.File("data"));
+  const std::pair<const char*, const char*> sides[] = {{"PlayerLayer", "EnemyLayer"},
+                                                       {"PlayerWeaponLayer", "EnemyWeaponLayer"},
+                                                       {"PlayerWheelLayer", "EnemyWheelLayer"}};
+  for (const auto& [mine, theirs] : sides) {
+    ASSERT_GE(LayerMask::NameToLayer(mine), 0) << mine;
+    ASSERT_GE(LayerMask::NameToLayer(theirs), 0) << theirs;
+  }
+  const auto collides = [](const char* a, const char* b) {
+    return !Physics2D::GetIgnoreLayerCollision(LayerMask::NameToLayer(a),
+                                               LayerMask::NameToLayer(b));
+  };
+  for (const auto& [a, mirrorA] : sides)
+    for (const auto& [b, mirrorB] : sides) {
+      EXPECT_EQ(collides(a, mirrorB), collides(mirrorA, b)) << a << " against " << mirrorB;
+      EXPECT_EQ(collides(a, b), collides(mirrorA, mirrorB)) << a << " within its own side";
+    }
+  EXPECT_FALSE(collides("PlayerWeaponLayer", "EnemyWeaponLayer")) << "lances pass each other";
+  EXPECT_TRUE(collides("PlayerWeaponLayer", "EnemyWheelLayer"));
+  EXPECT_TRUE(collides("PlayerWeaponLayer", "EnemyLayer"));
+  EXPECT_FALSE(collides("Coin", "EnemyWheelLayer")) << "only the player's side picks coins up";
 }
 
 TEST(MatchContent, TheMatchSceneLoadsHeadlessAndRunsAFightWithoutAProblemLine) {

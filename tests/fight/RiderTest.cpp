@@ -328,6 +328,75 @@ TEST(KnockOut, TheCooldownRunsDownOnGameTime) {
   EXPECT_EQ(rider.cooldown(), 0) << "it dips below 0 once and is set to 0 the frame after";
 }
 
+// A lance that deals more than a seat's health still spears the rider and leaves it pinned,
+// whichever side of the contact is heard first, and through the physics.
+TEST(KnockOut, ASingleLanceHitNeverBreaksTheSeatItSpears) {
+  enum class Order { PieceFirst, RiderFirst, Physics };
+  for (Order order : {Order::PieceFirst, Order::RiderFirst, Order::Physics}) {
+    SCOPED_TRACE(order == Order::PieceFirst   ? "the lance's damage first"
+                 : order == Order::RiderFirst ? "the rider's knock-out first"
+                                              : "through the physics");
+    FightWorld w;
+    ASSERT_EQ(w.Load(), "");
+    StartFight(w);
+    GameObject& spear = *w.Find("Player/Spear");
+    GameObject& seat = *w.Find("Enemy/Seat");
+    Piece& lance = *spear.GetComponent<Piece>();
+    Piece& seatPiece = *seat.GetComponent<Piece>();
+    lance.damage = 200;
+    seatPiece.hp = 120;
+    LogCapture log;
+    const Collision2D strike = FightWorld::Touch(spear, seat, {30, 0});
+    switch (order) {
+      case Order::PieceFirst:
+        lance.OnCollisionEnter2D(strike);
+        w.rider(true)->OnCollisionEnter2D(FightWorld::Touch(seat, spear, {-30, 0}));
+        break;
+      case Order::RiderFirst:
+        w.rider(true)->OnCollisionEnter2D(FightWorld::Touch(seat, spear, {-30, 0}));
+        lance.OnCollisionEnter2D(strike);
+        break;
+      case Order::Physics:
+        spear.transform().SetPosition({15.5f, 1.25f, 0});
+        w.body("Player/Spear")->SetVelocity({30, 0});
+        w.Run(0.3f);
+        break;
+    }
+    w.Frame();
+    EXPECT_TRUE(log.Contains("headshot WIN!"));
+    EXPECT_EQ(w.game().State, States::win);
+    EXPECT_TRUE(seatPiece.alive);
+    EXPECT_GT(seatPiece.hp, 0);
+    EXPECT_LT(seatPiece.hp, 120) << "the hit still deals what the seat can take";
+    std::vector<FixedJoint2D*> joints = seat.GetComponents<FixedJoint2D>();
+    ASSERT_EQ(joints.size(), 1u) << "the speared rider stays on the lance";
+    EXPECT_EQ(joints[0]->connectedBody(), w.body("Player/Spear"));
+    // Later touches of the same lance do not break the seat off it either.
+    w.Frame();
+    lance.OnCollisionEnter2D(strike);
+    w.Run(0.3f);
+    lance.OnCollisionEnter2D(strike);
+    w.Frame();
+    EXPECT_TRUE(seatPiece.alive);
+    EXPECT_EQ(seat.GetComponents<FixedJoint2D>().size(), 1u);
+  }
+}
+
+// Other pieces still break a seat, as they break any piece.
+TEST(KnockOut, ABodyPieceStillBreaksASeat) {
+  FightWorld w;
+  ASSERT_EQ(w.Load(), "");
+  StartFight(w);
+  Piece& wheel = *w.Find("Player/WheelFront")->GetComponent<Piece>();
+  Piece& seat = *w.Find("Enemy/Seat")->GetComponent<Piece>();
+  wheel.damage = 200;
+  seat.hp = 120;
+  wheel.OnCollisionEnter2D(
+      FightWorld::Touch(*w.Find("Player/WheelFront"), *w.Find("Enemy/Seat"), {30, 0}));
+  EXPECT_FALSE(seat.alive);
+  EXPECT_EQ(w.game().State, States::play);
+}
+
 // The same through the physics: a seat dropping onto the floor, a spear driven into a seat.
 TEST(KnockOut, RealContactsDecideTheMatch) {
   {

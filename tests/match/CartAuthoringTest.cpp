@@ -83,14 +83,16 @@ TEST(CartAuthoring, PostprocessTurnsATwoWheelOneWeaponCartIntoAnOpponent) {
   EXPECT_EQ(root.transform().localScale(), Vector3(-1, 1, 1));
   const int enemyLayer = LayerMask::NameToLayer("EnemyLayer");
   const int weaponLayer = LayerMask::NameToLayer("EnemyWeaponLayer");
+  const int wheelLayer = LayerMask::NameToLayer("EnemyWheelLayer");
   ASSERT_GE(enemyLayer, 0);
   ASSERT_GE(weaponLayer, 0);
-  // Pieces on the opponent's layer; wheels and the weapon then move on to the weapon layer.
+  ASSERT_GE(wheelLayer, 0);
+  // Pieces on the opponent's layer; wheels and the weapon then move on to layers of their own.
   EXPECT_EQ(cart.seat->gameObject().layer(), enemyLayer);
   GameObject& body = cart.pieces[0]->gameObject();
   EXPECT_EQ(body.layer(), enemyLayer);
   for (const Ref<Piece>& wheel : cart.wheels) {
-    EXPECT_EQ(wheel->gameObject().layer(), weaponLayer) << wheel->gameObject().name;
+    EXPECT_EQ(wheel->gameObject().layer(), wheelLayer) << wheel->gameObject().name;
     EXPECT_TRUE(wheel->GetComponent<Rigidbody2D>()->isKinematic()) << wheel->gameObject().name;
     EXPECT_TRUE(SameColour(MaterialColour(wheel->gameObject(), "wheel2/Cylinder.001"), enemy));
   }

@@ -130,7 +130,10 @@ void Managers(Json& objects) {
                                                 {"btnSpeed", panel + "BtnSpeed"},
                                                 {"btnHealth", panel + "BtnHealth"},
                                                 {"btnOffline", panel + "BtnOffline"},
-                                                {"upgradePS", "UpgradeFX"}}));
+                                                {"upgradePS", "UpgradeFX"},
+                                                // Opponents grow slowly enough that a plain
+                                                // drawing still wins half its matches at 30 wins.
+                                                {"hpMultiplicator", 15}}));
   objects.push_back(std::move(um));
 
   Json audio = Object("AudioManager");
