@@ -18,6 +18,7 @@ struct SimArgs {
   std::string strokesFile;  // empty: <assetDir>/authoring/strokes.json
   int jobs = 0;             // match processes at once; 0: one per core
   double maxFightSeconds = 90;
+  bool maxSecondsGiven = false;  // else a progression caps its fights at kProgressionFightSeconds
   std::string csvFile;
   std::string matchCsvFile;  // one line per match
   std::string chartFile;     // SVG

@@ -27,8 +27,14 @@ CLI::App* AddSimCommand(CLI::App& app, SimArgs& args) {
       ->type_name("FILE");
   sim->add_option("--jobs,-j", args.jobs, "Match processes at once (default one per core)")
       ->type_name("N");
-  sim->add_option("--max-seconds", args.maxFightSeconds,
-                  "Game seconds a fight may last before it counts as a timeout (default 90)")
+  sim->add_option_function<double>(
+         "--max-seconds",
+         [&args](double seconds) {
+           args.maxFightSeconds = seconds;
+           args.maxSecondsGiven = true;
+         },
+         "Game seconds a fight may last before it counts as a timeout (default 90; 30 with "
+         "--progression, where the player then restarts)")
       ->type_name("S");
   sim->add_option("--csv", args.csvFile, "Write the per-opponent table as CSV")->type_name("FILE");
   sim->add_option("--match-csv", args.matchCsvFile, "Write every match as a line of CSV")

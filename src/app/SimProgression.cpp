@@ -647,7 +647,9 @@ int Serve(const SimArgs& args, std::ostream& out) {
 
 }  // namespace
 
-int RunSimProgression(const SimArgs& args, std::ostream& out, std::ostream& err) {
+int RunSimProgression(const SimArgs& given, std::ostream& out, std::ostream& err) {
+  SimArgs args = given;
+  if (!args.maxSecondsGiven) args.maxFightSeconds = kProgressionFightSeconds;
   auto fail = [&](const std::string& message) {
     err << "sim: " << message << "\n";
     return static_cast<int>(kSimBadInput);

@@ -24,6 +24,9 @@ const char* PolicyName(SimPolicy policy);
 // "cheapest,fight" into policies, in order, without repeats; false with `error` naming the part.
 bool ParsePolicyList(const std::string& text, std::vector<SimPolicy>& out, std::string& error);
 
+// How long a progression's player watches a fight that is not decided before restarting it.
+constexpr double kProgressionFightSeconds = 30;
+
 // One player's run: K matches in a row on one store from a first launch.
 struct ProgressionSetup {
   SimPolicy policy = SimPolicy::Cheapest;
@@ -31,7 +34,7 @@ struct ProgressionSetup {
   int matches = 200;
   std::string strokesFile;
   std::string cart;  // a library entry every match draws; empty: a different one each match
-  double maxFightSeconds = 90;
+  double maxFightSeconds = kProgressionFightSeconds;
   std::string scene = "Match";
 };
 
