@@ -1,8 +1,8 @@
 // Whole matches as the balance simulator plays them: drawing from the stroke library, the fight
 // start and the drive until a knock-out or the 90 s cap, headless on one core.
 //   game_x_realtime: game seconds played per second of wall time (target: at least 1000)
-//   rss_*: resident memory of this process after that many matches on one engine, each a
-//          reload of the match scene (target: no growth from the 10th to the 200th)
+//   rss_*: resident memory of this process after that many matches on one engine, each started
+//          over on it (target: no growth from the 10th to the 200th)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -56,8 +56,8 @@ BENCHMARK(BM_WholeMatch)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-// 200 matches on one engine, one after another; memory is read after the 1st, 10th, 100th and
-// 200th.
+// 200 matches on one engine, one after another, each started over on it as the simulator's
+// workers play them; memory is read after the 1st, 10th, 100th and 200th.
 void BM_ConsecutiveMatches(benchmark::State& state) {
   Log::SetStderrEnabled(false);
   const int count = static_cast<int>(state.range(0));

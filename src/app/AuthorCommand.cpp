@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +15,7 @@
 
 #include "app/RegisterTypes.h"
 #include "app/SessionHookBinding.h"
+#include "app/StrokeDriver.h"
 #include "app/StrokeLibrary.h"
 #include "drawing/Cart.h"
 #include "drawing/Draw.h"
@@ -31,11 +31,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneWriter.h"
 #include "platform/core/Transform.h"
-#include "platform/input/SessionPlayer.h"
 #include "platform/input/SessionPump.h"
 #include "platform/physics/FixedJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/render/LineRenderer.h"
 #include "platform/system/DataDir.h"
 #include "platform/system/Log.h"
 #include "platform/system/Prefs.h"
@@ -46,12 +44,6 @@ namespace {
 
 constexpr float kFrameDt = 1.0f / 60.0f;
 constexpr uint64_t kSeed = 1;
-// Frames the finger rests at the end of a stroke, so the line catches up with it.
-constexpr int kRestFrames = 3;
-// A punch of a newly held part lasts 0.5 s; the next stroke and the welds wait it out, so a
-// wheel's reach is read at its own size.
-constexpr double kSettleSeconds = 0.6;
-constexpr double kLongestWaitSeconds = 10;
 
 // What drawing one entry came to.
 struct Outcome {
@@ -62,18 +54,6 @@ struct Outcome {
   // start, for one).
   std::vector<std::string> dropped;
 };
-
-SessionEvent PointerEvent(PointerAction action, double t, std::optional<Vector2> world) {
-  SessionEvent e;
-  e.kind = SessionEventKind::Pointer;
-  e.pointer = action;
-  e.t = t;
-  if (world) {
-    e.space = CoordinateSpace::World;
-    e.position = *world;
-  }
-  return e;
-}
 
 bool Holds(const Piece& part, const Cart& cart) {
   for (FixedJoint2D* joint : part.gameObject().GetComponents<FixedJoint2D>()) {
@@ -132,6 +112,7 @@ class Stage {
     engine_->screen() = {540, 960, false};
   }
   ~Stage() {
+    strokes_.reset();
     pump_.reset();
     engine_.reset();
     GameData::ResetCache();
@@ -151,33 +132,19 @@ class Stage {
     pump_ = std::make_unique<SessionPump>(*engine_);
     BindSessionHooks(*engine_, pump_->hooks());
     pump_->Install();
+    strokes_ = std::make_unique<StrokeDriver>(*engine_, *pump_, kFrameDt);
     return {};
   }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine_->Frame(kFrameDt);
   }
-  void Seconds(double seconds) { Frames(static_cast<int>(std::ceil(seconds / kFrameDt))); }
-  const std::string& inputError() const { return pump_->error(); }
-
-  // Queues events `offsets[i]` frames from now; returns how many frames they span.
-  int Play(std::vector<std::pair<int, SessionEvent>> timed) {
-    const double now = engine_->time().unscaledTime;
-    std::vector<SessionEvent> events;
-    int last = 0;
-    for (auto& [frame, event] : timed) {
-      // Half a frame early, so float rounding of the clock never pushes it a frame late.
-      event.t = now + (frame + 0.5) * kFrameDt;
-      events.push_back(event);
-      last = std::max(last, frame + 1);
-    }
-    pump_->SetScript(std::make_unique<SessionPlayer>(std::move(events), "strokes"));
-    return last;
-  }
+  StrokeDriver& strokes() { return *strokes_; }
 
  private:
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<SessionPump> pump_;
+  std::unique_ptr<StrokeDriver> strokes_;
 };
 
 class Author {
@@ -388,37 +355,25 @@ class Author {
     return outcome;
   }
 
-  // Press, moves and release of one stroke, then the wait for its pieces to settle.
+  // One stroke as a finger draws it, then the wait for its pieces to settle (so a wheel's reach
+  // is read at its own size).
   std::string DrawStroke(Stage& stage, lancers::Draw& draw, const std::vector<Vector2>& stroke,
                          Vector2 origin, size_t number, Outcome& outcome) {
-    const std::vector<Vector2> path = FingerPath(stroke, origin);
-    std::vector<std::pair<int, SessionEvent>> events;
-    events.push_back({0, PointerEvent(PointerAction::Down, 0, path.front())});
-    for (size_t i = 1; i < path.size(); ++i)
-      events.push_back({static_cast<int>(i), PointerEvent(PointerAction::Move, 0, path[i])});
-    const int up = static_cast<int>(path.size()) + kRestFrames;
-    events.push_back({up, PointerEvent(PointerAction::Up, 0, std::nullopt)});
-    const int frames = stage.Play(std::move(events));
-
-    stage.Frames(1);
-    if (!stage.inputError().empty()) return "the input failed: " + stage.inputError();
-    if (!draw.isNowDrawing())
-      return fmt::format(
-          "stroke {}: the press at {} started no stroke (a screen control is there, or the ink "
-          "is spent)",
-          number, Point(stroke.front()));
-    stage.Frames(frames - 1);
-    if (!stage.inputError().empty()) return "the input failed: " + stage.inputError();
-    if (!(draw.Ink() > 0))
+    const StrokeDriver::Drawn drawn = stage.strokes().DrawStroke(draw, stroke, origin);
+    switch (drawn.problem) {
+      case StrokeDriver::Problem::InputFailed:
+        return "the input failed: " + drawn.detail;
+      case StrokeDriver::Problem::NoStroke:
+        return fmt::format(
+            "stroke {}: the press at {} started no stroke (a screen control is there, or the ink "
+            "is spent)",
+            number, Point(stroke.front()));
+      case StrokeDriver::Problem::None:
+        break;
+    }
+    if (drawn.inkRanOut)
       outcome.notes.push_back(
           fmt::format("the ink ran out in stroke {}, which was cut short", number));
-
-    // The pieces appear one by one and the line clears after the last.
-    const double deadline = stage.engine().time().unscaledTime + kLongestWaitSeconds;
-    while (draw.line && draw.line->positionCount() > 0 &&
-           stage.engine().time().unscaledTime < deadline)
-      stage.Frames(1);
-    stage.Seconds(kSettleSeconds);
     return {};
   }
 

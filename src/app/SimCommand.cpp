@@ -7,13 +7,17 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "app/RegisterTypes.h"
+#include "app/SimEngine.h"
 #include "app/SimMatch.h"
+#include "app/SimProgression.h"
 #include "app/SimReport.h"
 #include "app/SimWorkers.h"
 #include "app/StrokeLibrary.h"
@@ -63,6 +67,8 @@ class Sim {
       : args_(args), out_(out), err_(err) {}
 
   int Execute() {
+    if (args_.progressionGiven) return RunSimProgression(args_, out_, err_);
+    if (args_.worker) return Serve();
     if (int status = Check(); status != kSimOk) return status;
     if (!args_.one.empty()) return PlayOne();
     return PlayAll();
@@ -102,14 +108,41 @@ class Sim {
     return CheckScene();
   }
 
-  int ParseOne() {
-    const size_t colon = args_.one.find(':');
+  static std::string ReadJob(const std::string& text, int& opponent, uint64_t& seed) {
+    const size_t colon = text.find(':');
     if (colon == std::string::npos ||
-        !ReadNumber(std::string_view(args_.one).substr(0, colon), oneOpponent_) ||
-        !ReadNumber(std::string_view(args_.one).substr(colon + 1), oneSeed_) ||
-        oneOpponent_ < kSceneChoosesOpponent || oneOpponent_ >= LevelManager::kOpponentTemplates)
-      return Fail("--one: '" + args_.one + "' must be OPPONENT:SEED, e.g. 17:3, with OPPONENT " +
-                  fmt::format("from 0 to {}", LevelManager::kOpponentTemplates - 1));
+        !ReadNumber(std::string_view(text).substr(0, colon), opponent) ||
+        !ReadNumber(std::string_view(text).substr(colon + 1), seed) ||
+        opponent < kSceneChoosesOpponent || opponent >= LevelManager::kOpponentTemplates)
+      return "'" + text + "' must be OPPONENT:SEED, e.g. 17:3, with OPPONENT " +
+             fmt::format("from 0 to {}", LevelManager::kOpponentTemplates - 1);
+    return {};
+  }
+
+  int ParseOne() {
+    if (std::string problem = ReadJob(args_.one, oneOpponent_, oneSeed_); !problem.empty())
+      return Fail("--one: " + problem);
+    return kSimOk;
+  }
+
+  // A worker of a run: the run checked the options; every match is played on one engine.
+  int Serve() {
+    const bool stderrWas = Log::StderrEnabled();
+    Log::SetStderrEnabled(false);
+    SimEngine sim(args_.assetDir);
+    ServeWorkerJobs(std::cin, out_, [&](const std::string& job, std::ostream& out) {
+      int opponent = 0;
+      uint64_t seed = 0;
+      SimMatchResult result;
+      if (std::string problem = ReadJob(job, opponent, seed); !problem.empty()) {
+        result.outcome = SimOutcome::Error;
+        result.error = "the job " + problem;
+      } else {
+        result = PlaySimMatch(sim, Setup(opponent, seed));
+      }
+      out << ResultLine(result) << "\n";
+    });
+    Log::SetStderrEnabled(stderrWas);
     return kSimOk;
   }
 
@@ -169,27 +202,55 @@ class Sim {
     return kSimOk;
   }
 
-  std::vector<MatchJob> Jobs(const std::string& program) const {
-    std::vector<MatchJob> work;
-    for (int opponent : opponents_) {
-      for (int s = 0; s < args_.seeds; ++s) {
-        MatchJob job;
-        job.opponent = opponent;
-        job.seed = args_.firstSeed + static_cast<uint64_t>(s);
-        job.argv = {program,         "sim",
-                    "--one",         fmt::format("{}:{}", opponent, job.seed),
-                    "--strokes",     StrokesFile(args_),
-                    "--max-seconds", fmt::format("{}", args_.maxFightSeconds),
-                    "--scene",       args_.scene,
-                    "--wins",        fmt::format("{}", args_.wins)};
-        if (!args_.cart.empty()) job.argv.insert(job.argv.end(), {"--cart", args_.cart});
-        if (args_.plain) job.argv.push_back("--plain");
-        if (!args_.assetDir.empty())
-          job.argv.insert(job.argv.end(), {"--asset-dir", args_.assetDir});
-        work.push_back(std::move(job));
-      }
-    }
+  std::vector<std::string> WorkerArgv(const std::string& program) const {
+    std::vector<std::string> argv = {program,
+                                     "sim",
+                                     "--worker",
+                                     "--strokes",
+                                     StrokesFile(args_),
+                                     "--max-seconds",
+                                     fmt::format("{}", args_.maxFightSeconds),
+                                     "--scene",
+                                     args_.scene,
+                                     "--wins",
+                                     fmt::format("{}", args_.wins)};
+    if (!args_.cart.empty()) argv.insert(argv.end(), {"--cart", args_.cart});
+    if (args_.plain) argv.push_back("--plain");
+    if (!args_.assetDir.empty()) argv.insert(argv.end(), {"--asset-dir", args_.assetDir});
+    return argv;
+  }
+
+  struct Job {
+    int opponent = 0;
+    uint64_t seed = 0;
+  };
+  std::vector<Job> Jobs() const {
+    std::vector<Job> work;
+    for (int opponent : opponents_)
+      for (int s = 0; s < args_.seeds; ++s)
+        work.push_back({opponent, args_.firstSeed + static_cast<uint64_t>(s)});
     return work;
+  }
+
+  // The match's result from its worker's answer, or an error saying why there is none.
+  static SimMatchResult ResultOf(const Job& job, const JobAnswer& answer) {
+    std::optional<SimMatchResult> parsed;
+    std::istringstream lines(answer.output);
+    for (std::string line; std::getline(lines, line);)
+      if (auto r = ParseResultLine(line)) parsed = r;
+    SimMatchResult result;
+    if (parsed) {
+      result = *parsed;
+    } else {
+      result.opponent = job.opponent;
+      result.seed = job.seed;
+      result.outcome = SimOutcome::Error;
+      result.error =
+          answer.answered ? "the worker wrote no result: " + answer.output : answer.error;
+      while (!result.error.empty() && result.error.back() == '\n') result.error.pop_back();
+    }
+    result.peakRssKiB = answer.peakRssKiB;
+    return result;
   }
 
   int PlayAll() {
@@ -197,12 +258,17 @@ class Sim {
     if (program.empty()) return Fail("cannot find this program to start the match processes");
     int jobs = args_.jobs;
     if (jobs == 0) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const std::vector<MatchJob> work = Jobs(program);
+    const std::vector<Job> work = Jobs();
+    std::vector<std::string> lines;
+    for (const Job& job : work) lines.push_back(fmt::format("{}:{}", job.opponent, job.seed));
 
     const auto started = std::chrono::steady_clock::now();
-    std::vector<SimMatchResult> results =
-        RunMatchJobs(work, jobs, [&](size_t done, size_t total) { ShowProgress(done, total); });
+    const std::vector<JobAnswer> answers =
+        RunWorkerJobs(WorkerArgv(program), lines, jobs,
+                      [&](size_t done, size_t total) { ShowProgress(done, total); });
     ClearProgress();
+    std::vector<SimMatchResult> results;
+    for (size_t i = 0; i < work.size(); ++i) results.push_back(ResultOf(work[i], answers[i]));
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
@@ -221,7 +287,7 @@ class Sim {
     }
     out_ << fmt::format(
         "{} matches against {} opponents in {:.1f} s, {} at a time ({:.0f} s of game time); "
-        "peak memory of a match {:.1f} MiB\n",
+        "peak memory of a worker {:.1f} MiB\n",
         results.size(), summaries.size(), wall, std::min<size_t>(jobs, work.size()), gameSeconds,
         peak / 1024.0);
     if (!errors.empty()) {

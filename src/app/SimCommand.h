@@ -21,6 +21,7 @@ struct SimArgs {
   bool plain = false;
   int jobs = 0;  // match processes at once; 0: one per core
   double maxFightSeconds = 90;
+  bool maxSecondsGiven = false;  // else a progression caps its fights at kProgressionFightSeconds
   std::string csvFile;
   std::string matchCsvFile;  // one line per match
   std::string chartFile;     // SVG
@@ -29,8 +30,16 @@ struct SimArgs {
   std::string binary;     // the program a match process runs; empty: this one
   bool progress = false;  // a progress bar on `err` (the caller checks for a terminal)
 
-  // One match in this process, its result line on `out`: "OPPONENT:SEED" (the match workers).
+  // Progression: K matches in a row on one store per player, from a first launch.
+  int progression = 0;
+  bool progressionGiven = false;            // --progression was given (so 0 is refused, not "off")
+  std::string policies = "cheapest,fight";  // the purchase policies compared (SimProgression.h)
+
+  // One match in this process, its result line on `out`: "OPPONENT:SEED".
   std::string one;
+  // Serve jobs on standard input as a worker of a run (SimWorkers.h): match jobs
+  // "OPPONENT:SEED", or with `progression` player jobs "POLICY:SEED".
+  bool worker = false;
 };
 
 // Exit codes of `lancers sim`.
@@ -46,10 +55,11 @@ enum SimExitCode : int {
 bool ParseOpponentList(const std::string& text, int count, std::vector<int>& out,
                        std::string& error);
 
-// `lancers sim`: every chosen opponent against `seeds` drawn player carts, each match in a
-// process of its own (`binary sim --one`), `jobs` at a time; then the per-opponent table on
-// `out`, the CSV and the chart. Results are put in opponent and seed order whatever the order
-// the processes finish in, so the same seeds give the same output for any number of jobs.
+// `lancers sim`: every chosen opponent against `seeds` drawn player carts, on `jobs` worker
+// processes (`binary sim --worker`) that each keep one engine and play match after match on it;
+// then the per-opponent table on `out`, the CSV and the chart. Results are put in opponent and
+// seed order whatever the order the matches finish in, so the same seeds give the same output
+// for any number of jobs. With `progression`, the progression run of SimProgression.h instead.
 int RunSimCommand(const SimArgs& args, std::ostream& out, std::ostream& err);
 
 }  // namespace lancers

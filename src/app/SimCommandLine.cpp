@@ -30,8 +30,14 @@ CLI::App* AddSimCommand(CLI::App& app, SimArgs& args) {
                 "and hold the drag toward the opponent, never backing off");
   sim->add_option("--jobs,-j", args.jobs, "Match processes at once (default one per core)")
       ->type_name("N");
-  sim->add_option("--max-seconds", args.maxFightSeconds,
-                  "Game seconds a fight may last before it counts as a timeout (default 90)")
+  sim->add_option_function<double>(
+         "--max-seconds",
+         [&args](double seconds) {
+           args.maxFightSeconds = seconds;
+           args.maxSecondsGiven = true;
+         },
+         "Game seconds a fight may last before it counts as a timeout (default 90; 30 with "
+         "--progression, where the player then restarts)")
       ->type_name("S");
   sim->add_option("--csv", args.csvFile, "Write the per-opponent table as CSV")->type_name("FILE");
   sim->add_option("--match-csv", args.matchCsvFile, "Write every match as a line of CSV")
@@ -41,12 +47,27 @@ CLI::App* AddSimCommand(CLI::App& app, SimArgs& args) {
   sim->add_option("--scene", args.scene, "The match scene (default Match)")->type_name("NAME");
   sim->add_option("--asset-dir", args.assetDir, "Asset folder (default: the game's own)")
       ->type_name("DIR");
-  // The match processes: one match, its result as one line on stdout.
+  sim->add_option_function<int>(
+         "--progression",
+         [&args](int k) {
+           args.progression = k;
+           args.progressionGiven = true;
+         },
+         "Play K matches in a row per player on one store from a first launch, buying "
+         "upgrades by --policies; --seeds is the number of players")
+      ->type_name("K");
+  sim->add_option("--policies", args.policies,
+                  "Purchase policies of --progression: none, cheapest, fight (default "
+                  "cheapest,fight)")
+      ->type_name("LIST");
+  // One match in this process, its result as one line on stdout; and the workers of a run.
   sim->add_option("--one", args.one, "")->group("");
+  sim->add_flag("--worker", args.worker, "")->group("");
   sim->footer(
-      "Each match runs in a process of its own: the player's cart is drawn from the stroke "
-      "library through the real drawing input, the fight is driven toward the opponent, backing "
-      "off when stuck. The same seeds give the same table for any --jobs. See docs/balance.md.\n"
+      "The matches run on --jobs worker processes, each keeping one engine: the player's cart is "
+      "drawn from the stroke library through the real drawing input, the fight is driven toward "
+      "the opponent, backing off when stuck. The same seeds give the same table for any --jobs. "
+      "See docs/balance.md.\n"
       "Exit status: 0 done, 1 some matches could not be played, 2 bad input, 3 a write failed.");
   return sim;
 }

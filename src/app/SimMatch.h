@@ -6,6 +6,8 @@
 
 namespace lancers {
 
+class SimEngine;
+
 constexpr int kSceneChoosesOpponent = -1;
 constexpr int kPastScriptedWins = 5;
 
@@ -55,13 +57,17 @@ const char* KnockOutName(KnockOut knockOut);
 // coprime to its size, so a few seeds already mix shapes and blueprints.
 size_t CartIndexForSeed(uint64_t seed, size_t libraryEntries);
 
-// Plays one whole match on a fresh headless engine with a throw-away data folder: a progress
-// record whose kept pairing names the opponent, the player's cart drawn with pointer events
-// through the session input, `GameController.StartFight`, then a simple drive (toward the
-// opponent, backing off when stuck) until a knock-out or the cap.
+// Plays one whole match on a headless engine started over for it (seeded with the match's seed,
+// an empty store in a throw-away data folder): a progress record whose kept pairing names the
+// opponent, the player's cart drawn with pointer events through the session input,
+// `GameController.StartFight`, then a simple drive (toward the opponent, backing off when stuck)
+// until a knock-out or the cap. The same setup gives the same result on a new engine and on one
+// that has played other matches.
+SimMatchResult PlaySimMatch(SimEngine& sim, const SimMatchSetup& setup);
+// The same on a new engine of its own.
 SimMatchResult PlaySimMatch(const SimMatchSetup& setup);
-// `count` matches of `setup` one after another on one engine, each a reload of the match scene;
-// `after(i, result)` follows each. (The engine's random source runs on, so they differ.)
+// `count` matches of `setup` one after another on one engine, each started over on it, so all
+// play alike; `after(i, result)` follows each.
 void PlaySimMatchesOnOneEngine(const SimMatchSetup& setup, int count,
                                const std::function<void(int, const SimMatchResult&)>& after);
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/SimCommand.h"
+#include "app/SimEngine.h"
 #include "app/SimMatch.h"
 #include "app/SimReport.h"
 #include "app/SimWorkers.h"
@@ -152,56 +153,96 @@ TEST(SimReport, ChartDrawsEveryOpponentAndEscapesItsTitle) {
   EXPECT_NE(svg.find("8 too easy"), std::string::npos);  // and 4, 9, 14, ... win 4 of 4
 }
 
-// Stand-in match processes: the pool only needs a program that writes a line.
-MatchJob Shell(int opponent, const std::string& script) {
-  MatchJob job;
-  job.opponent = opponent;
-  job.seed = 1;
-  job.argv = {"/bin/sh", "-c", script};
-  return job;
+// Stand-in workers: the pool only needs a program that reads job lines and answers each.
+std::vector<std::string> Worker(const std::string& perJob) {
+  return {"/bin/sh", "-c", "while read job; do " + perJob + "; done"};
 }
 
-TEST(SimWorkers, KeepsTheOrderOfTheWorkAndNamesProcessesThatGaveNoResult) {
+TEST(SimWorkers, KeepsTheOrderOfTheJobsAndNamesTheOnesThatGotNoAnswer) {
   const std::string good = ResultLine(Result(5, 1, SimOutcome::Win, KnockOut::Fall, 3));
-  const std::vector<MatchJob> work = {
-      Shell(1, "sleep 0.2; echo 'noise'; echo '" + good + "'"),
-      Shell(2, "echo 'about to fail' >&2; kill -SEGV $$"),
-      Shell(3, "echo 'no result here'"),
-      Shell(4, "echo '" + good + "'; exit 3"),
-      Shell(5, "echo '" + good + "'"),
-  };
-  std::vector<size_t> progress;
-  for (int jobs : {1, 2, 8}) {
-    progress.clear();
-    const std::vector<SimMatchResult> r = RunMatchJobs(work, jobs, [&](size_t done, size_t total) {
-      EXPECT_EQ(total, work.size());
-      progress.push_back(done);
-    });
-    ASSERT_EQ(r.size(), work.size());
-    EXPECT_EQ(progress, (std::vector<size_t>{1, 2, 3, 4, 5})) << jobs;
-    EXPECT_EQ(r[0].outcome, SimOutcome::Win);
-    EXPECT_EQ(r[0].opponent, 5);  // the line is believed; the job only fills in a missing one
-    EXPECT_EQ(r[1].outcome, SimOutcome::Error);
-    EXPECT_EQ(r[1].opponent, 2);
+  // Each job names what its worker does with it.
+  const std::string perJob =
+      "case $job in "
+      "slow) sleep 0.2; echo noise; echo '" +
+      good + "'; echo " + kJobDone +
+      ";; "
+      "crash) echo 'about to fail' >&2; kill -SEGV $$;; "
+      "silent) echo 'no result here'; exit 0;; "
+      "fail) echo '" +
+      good +
+      "'; exit 3;; "
+      "*) echo \"$job\"; echo " +
+      kJobDone +
+      ";; "
+      "esac";
+  const std::vector<std::string> jobs = {"slow", "crash", "silent", "fail", "a", "b", "c"};
+  for (int workers : {1, 2, 8}) {
+    SCOPED_TRACE(workers);
+    std::vector<size_t> progress;
+    const std::vector<JobAnswer> r =
+        RunWorkerJobs(Worker(perJob), jobs, workers, [&](size_t done, size_t total) {
+          EXPECT_EQ(total, jobs.size());
+          progress.push_back(done);
+        });
+    ASSERT_EQ(r.size(), jobs.size());
+    EXPECT_EQ(progress, (std::vector<size_t>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_TRUE(r[0].answered);
+    EXPECT_EQ(r[0].output, "noise\n" + good + "\n");
+    EXPECT_FALSE(r[1].answered);
     EXPECT_NE(r[1].error.find("signal 11"), std::string::npos) << r[1].error;
     EXPECT_NE(r[1].error.find("about to fail"), std::string::npos) << r[1].error;
     EXPECT_NE(r[2].error.find("status 0 and no result: no result here"), std::string::npos)
         << r[2].error;
     EXPECT_NE(r[3].error.find("status 3"), std::string::npos) << r[3].error;
-    EXPECT_EQ(r[4].outcome, SimOutcome::Win);
-    EXPECT_GT(r[4].peakRssKiB, 0);
+    // The jobs after a worker died are played by the ones that replace it.
+    for (size_t i = 4; i < jobs.size(); ++i) {
+      EXPECT_TRUE(r[i].answered) << i;
+      EXPECT_EQ(r[i].output, jobs[i] + "\n");
+      EXPECT_GT(r[i].peakRssKiB, 0);
+    }
   }
 }
 
-TEST(SimWorkers, AProgramThatCannotStartIsAnErrorOfItsMatch) {
-  MatchJob job;
-  job.opponent = 9;
-  job.argv = {"/nonexistent/lancers"};
-  const std::vector<SimMatchResult> r = RunMatchJobs({job}, 0, nullptr);
-  ASSERT_EQ(r.size(), 1u);
-  EXPECT_EQ(r[0].outcome, SimOutcome::Error);
-  EXPECT_EQ(r[0].opponent, 9);
-  EXPECT_FALSE(r[0].error.empty());
+TEST(SimWorkers, AProgramThatCannotStartFailsEachJobWithTheReason) {
+  const std::vector<JobAnswer> r =
+      RunWorkerJobs({"/nonexistent/lancers"}, {"9:1", "10:1"}, 0, nullptr);
+  ASSERT_EQ(r.size(), 2u);
+  for (const JobAnswer& a : r) {
+    EXPECT_FALSE(a.answered);
+    EXPECT_NE(a.error.find("/nonexistent/lancers"), std::string::npos) << a.error;
+  }
+}
+
+TEST(SimWorkers, AWorkerServesEachJobLineAndEndsItsAnswer) {
+  std::istringstream in("17:1\n\n3:2\n");
+  std::ostringstream out;
+  std::vector<std::string> seen;
+  ServeWorkerJobs(in, out, [&](const std::string& job, std::ostream& answer) {
+    seen.push_back(job);
+    answer << "played " << job << "\n";
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"17:1", "3:2"}));
+  EXPECT_EQ(out.str(),
+            std::string("played 17:1\n") + kJobDone + "\nplayed 3:2\n" + kJobDone + "\n");
+}
+
+// A warm engine plays a match as a new one does, whatever it played before.
+TEST(SimEngine, AMatchPlaysTheSameOnAWarmEngineAsOnANewOne) {
+  SimMatchSetup a;
+  a.opponent = 17;
+  a.seed = 1;
+  a.maxFightSeconds = 6;
+  a.strokesFile = std::string(LANCERS_ASSET_DIR) + "/authoring/strokes.json";
+  SimMatchSetup b = a;
+  b.opponent = 150;
+  b.seed = 2;
+  const SimMatchResult fresh = PlaySimMatch(a);
+  ASSERT_NE(fresh.outcome, SimOutcome::Error) << fresh.error;
+  SimEngine sim;
+  const SimMatchResult first = PlaySimMatch(sim, b);
+  ASSERT_NE(first.outcome, SimOutcome::Error) << first.error;
+  const SimMatchResult warm = PlaySimMatch(sim, a);
+  EXPECT_EQ(ResultLine(warm), ResultLine(fresh));
 }
 
 TEST(SimBinary, BadArgumentsAreNamedWithStatusTwo) {

@@ -30,6 +30,9 @@ class AudioSystem : public EngineService {
   }
   float GroupVolume(std::string_view group) const { return device_->GroupVolume(group); }
 
+  // A new run: the device stays open, unpaused.
+  void StartOver() override { SetPaused(false); }
+
  private:
   std::unique_ptr<AudioDevice> device_;
 };

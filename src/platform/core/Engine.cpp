@@ -88,6 +88,29 @@ Engine::~Engine() {
 
 Engine* Engine::Current() { return currentEngine; }
 
+void Engine::StartOver(uint64_t seed, const std::string& dataDir) {
+  currentEngine = this;
+  sceneManager_->Clear();
+  ProcessDestroyQueue();
+  destroyQueue_.clear();
+  pendingStarts_.clear();
+  for (PhaseList& list : phases_) list = PhaseList{};
+  coroutines_ = std::make_unique<CoroutineScheduler>();
+  invokes_ = std::make_unique<InvokeScheduler>();
+  hostMessages_.Clear();
+  services_.ForEach([](EngineService& service) { service.StartOver(); });
+  if (settings_ && settings_->IsOpen()) settings_->Save();
+  settings_.reset();
+  options_.seed = seed;
+  options_.dataDir = dataDir;
+  random_ = std::make_unique<Random>(seed);
+  input_->Reset();
+  const TimeState fresh;
+  time_ = fresh;
+  fixedAccumulator_ = 0;
+  quitRequested_ = false;
+}
+
 SettingsStore& Engine::settings() {
   if (!settings_) {
     settings_ = std::make_unique<SettingsStore>();

@@ -30,6 +30,9 @@ class WallClock;
 class EngineService {
  public:
   virtual ~EngineService() = default;
+  // Engine::StartOver: forget what the last run left (tweens, the current event system), keep
+  // what only costs to make again (an audio device).
+  virtual void StartOver() {}
 };
 
 enum class FramePhase {
@@ -86,6 +89,15 @@ class Engine final : public SystemServices {
   void Frame(float realDt);
   // Runs frames of the fixed step until quit is asked or the limits are reached (< 0: none).
   void RunHeadless(long maxFrames, double maxSeconds);
+
+  // Begins a new run on this engine as a new engine would begin it, seeded with `seed` and with
+  // its settings store in `dataDir` (opened on first use): every object of both scenes is
+  // destroyed, the clocks, the random source, the input, the timed sequences, delayed calls and
+  // destruction queue start from nothing, and each service forgets its run (StartOver). What was
+  // read from disk stays: the asset cache, the registered types, the build list, and the frame
+  // hooks with the services they belong to. So a run that depends only on its seed and its store
+  // plays the same here as on a fresh engine, without loading again.
+  void StartOver(uint64_t seed, const std::string& dataDir);
 
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }

@@ -15,6 +15,11 @@ size_t HostMessageQueue::pending() const {
   return queue_.size();
 }
 
+void HostMessageQueue::Clear() {
+  std::lock_guard lock(mutex_);
+  queue_.clear();
+}
+
 int HostMessageQueue::Deliver() {
   std::vector<Message> batch;
   {

@@ -20,6 +20,8 @@ class HostMessageQueue {
   // while delivering wait for the next call.
   int Deliver();
   size_t pending() const;
+  // Drops what is waiting (Engine::StartOver).
+  void Clear();
 
  private:
   struct Message {

@@ -49,6 +49,16 @@ void SceneManager::Shutdown() {
   }
 }
 
+void SceneManager::Clear() {
+  Shutdown();
+  // What the second pass of Shutdown left in its sealed scenes never woke; it goes unseen.
+  Unload(std::exchange(active_, std::make_unique<Scene>(&engine_, "Untitled")));
+  auto kept = std::exchange(persistent_, std::make_unique<Scene>(&engine_, "DontDestroyOnLoad"));
+  persistent_->persistent_ = true;
+  Unload(std::move(kept));
+  pendingReload_ = false;
+}
+
 std::optional<std::string> SceneManager::RefuseWhileUnloading() const {
   if (!unloading_) return std::nullopt;
   return "a scene load cannot start while scene \"" + unloading_->name() +

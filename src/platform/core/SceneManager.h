@@ -56,6 +56,8 @@ class SceneManager {
   void EndOfFrame();
   // Destroys every object, the active scene's first, while lookups still work (engine shutdown).
   void Shutdown();
+  // The same, then empty scenes that take objects again, as a new engine has (Engine::StartOver).
+  void Clear();
 
   // Game-facing facade over the current engine.
   static void LoadScene(const std::string& name);

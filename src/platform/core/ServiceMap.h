@@ -26,6 +26,10 @@ class ServiceMap {
     services_[typeid(S)] = std::move(service);
   }
   void Clear() { services_.clear(); }
+  template <class F>
+  void ForEach(F&& f) {
+    for (auto& [type, service] : services_) f(*service);
+  }
 
  private:
   std::unordered_map<std::type_index, std::unique_ptr<ServiceBase>> services_;

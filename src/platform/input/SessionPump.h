@@ -34,6 +34,8 @@ class SessionPump {
 
   // The first problem met while applying (the run quits at once), or empty.
   const std::string& error() const { return error_; }
+  // Forgets the problem, for a new run on the same engine (Engine::StartOver).
+  void ClearError() { error_.clear(); }
   bool windowClosed() const { return windowClosed_; }
 
  private:

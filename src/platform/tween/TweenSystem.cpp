@@ -31,6 +31,11 @@ int TweenSystem::KillAll(const Object& owner, bool complete) {
   return killed;
 }
 
+void TweenSystem::StartOver() {
+  for (Entry& entry : tweens_) entry.core->Kill();
+  tweens_.clear();
+}
+
 void TweenSystem::Step(double gameDt, double realDt) {
   for (size_t i = 0; i < tweens_.size(); ++i) {
     std::shared_ptr<TweenCore> core = tweens_[i].core;

@@ -34,6 +34,8 @@ class TweenSystem : public EngineService {
   size_t count() const { return tweens_.size(); }
 
   void Step(double gameDt, double realDt);
+  // A new run: every tween and delayed call is dropped without completing.
+  void StartOver() override;
 
  private:
   struct Entry {

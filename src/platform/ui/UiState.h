@@ -13,6 +13,10 @@ class EventSystem;
 class UiState : public EngineService {
  public:
   explicit UiState(Engine&) {}
+  void StartOver() override {
+    currentEventSystem = nullptr;
+    enabledEventSystems.clear();
+  }
   Ref<EventSystem> currentEventSystem;
   std::vector<Ref<EventSystem>> enabledEventSystems;
 };
