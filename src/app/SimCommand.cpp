@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <set>
@@ -16,11 +17,13 @@
 #include "app/SimMatch.h"
 #include "app/SimReport.h"
 #include "app/SimWorkers.h"
+#include "app/StoreGuard.h"
 #include "app/StrokeLibrary.h"
 #include "match/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/system/DataDir.h"
 #include "platform/system/Log.h"
 #include "services/ABTestManager.h"
 
@@ -84,6 +87,16 @@ class Sim {
     if (!(args_.maxFightSeconds > 0) || args_.maxFightSeconds > kMaxFightSeconds)
       return Fail(fmt::format("--max-seconds: {} must be above 0 and at most {}",
                               args_.maxFightSeconds, kMaxFightSeconds));
+    if (args_.firstSeed > std::numeric_limits<uint64_t>::max() - (uint64_t(args_.seeds) - 1))
+      return Fail(fmt::format("--first-seed: {} leaves no room for {} seeds below 2^64",
+                              args_.firstSeed, args_.seeds));
+    const std::string store =
+        StoreFileIn(args_.dataDir.empty() ? DefaultDataDir() : args_.dataDir);
+    for (const auto& [option, path] : {std::pair<const char*, const std::string&>{"--csv", args_.csvFile},
+                                       {"--match-csv", args_.matchCsvFile},
+                                       {"--chart", args_.chartFile}})
+      if (!path.empty())
+        if (std::string clash = StoreClash(option, path, store); !clash.empty()) return Fail(clash);
     std::string error;
     if (!ParseOpponentList(args_.opponents, LevelManager::kOpponentTemplates, opponents_, error))
       return Fail("--opponents: " + error);

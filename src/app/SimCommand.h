@@ -25,6 +25,7 @@ struct SimArgs {
   std::string assetDir;   // empty: the built-in asset folder
   std::string binary;     // the program a match process runs; empty: this one
   bool progress = false;  // a progress bar on `err` (the caller checks for a terminal)
+  std::string dataDir;    // the player's data folder, whose store no output may name
 
   // One match in this process, its result line on `out`: "OPPONENT:SEED" (the match workers).
   std::string one;

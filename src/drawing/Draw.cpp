@@ -1,6 +1,7 @@
 #include "drawing/Draw.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <glm/geometric.hpp>
 
@@ -118,7 +119,8 @@ void Draw::Init() {
   drawn_.clear();
   activated_.clear();
   const int level = GameController::inst ? GameController::inst->loadedData.lvlInk : 1;
-  const float capacity = inkStart + inkStep * static_cast<float>(level - 1);
+  // Wide, so that a level below the first (a hand-edited record) cannot overflow.
+  const float capacity = inkStart + inkStep * static_cast<float>(std::int64_t(level) - 1);
   if (inkPot) {
     inkPot->SetMaxValue(capacity);
     inkPot->SetValue(capacity);

@@ -135,6 +135,8 @@ class GameController : public Behaviour {
   void ShowEmojiBubble();
   void ReloadScene();
   void KeepUnreadableRecord(const std::string& text, const std::string& problem);
+  void KeepMistypedRecord();
+  static std::string AsideKey();
   UpgradeManager* SceneUpgradeManager() const;
 };
 
