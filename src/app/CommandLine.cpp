@@ -99,7 +99,8 @@ std::string PrefsWordCount(const std::string& action, size_t words) {
 
 // The words of `prefs` are split off before the parser sees them: a KEY or VALUE is stored
 // exactly as given, and a general parser would read "-x" as an option and "[1,2]" as a list.
-// Only --data-dir (and --help) are options there; after "--" every word is a plain word.
+// Only --data-dir (and --help before the KEY) are options there; after a "--" before the KEY
+// every word is a plain word.
 struct SplitArgs {
   std::vector<std::string> forParser;   // what the option parser reads
   std::vector<std::string> prefsWords;  // KEY, TYPE, VALUE as given (after the action)
@@ -131,7 +132,7 @@ SplitArgs SplitPrefsWords(int argc, const char* const* argv) {
   for (++i; i < argc; ++i) {
     const std::string word = argv[i];
     if (!optionsOver) {
-      if (word == "--") {
+      if (word == "--" && split.prefsWords.empty()) {
         optionsOver = true;
         continue;
       }
@@ -140,7 +141,8 @@ SplitArgs SplitPrefsWords(int argc, const char* const* argv) {
         if (i + 1 < argc) split.forParser.push_back(argv[++i]);
         continue;
       }
-      if (word.rfind("--data-dir=", 0) == 0 || word == "--help" || word == "-h") {
+      const bool help = (word == "--help" || word == "-h") && split.prefsWords.empty();
+      if (word.rfind("--data-dir=", 0) == 0 || help) {
         split.forParser.push_back(word);
         continue;
       }
