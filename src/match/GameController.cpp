@@ -379,6 +379,10 @@ std::string ClampCounts(const std::string& text) {
 }
 }  // namespace
 
+std::optional<SaveGame> GameController::ReadRecord(const std::string& text, std::string* problem) {
+  return JsonRecord::FromJson<SaveGame>(ClampCounts(text), problem, kSettingsKey);
+}
+
 void GameController::Load() {
   std::string text = Prefs::GetString(kSettingsKey, "");
   if (Prefs::HasKey(kSettingsKey) && Prefs::TypeOf(kSettingsKey) != Prefs::Type::String)
@@ -386,7 +390,7 @@ void GameController::Load() {
   std::optional<SaveGame> read;
   if (!text.empty()) {
     std::string problem;
-    read = JsonRecord::FromJson<SaveGame>(ClampCounts(text), &problem, kSettingsKey);
+    read = ReadRecord(text, &problem);
     if (!read) KeepUnreadableRecord(text, problem);
   }
   Log::Info("=============loaded; gamesPlayed: " + text);
