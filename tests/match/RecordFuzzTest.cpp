@@ -2,7 +2,7 @@
 // or repeated, bytes changed): reading one never crashes and gives either no record, with the
 // problem named, or a record whose numbers the game can use; a match started on one has both
 // carts and saves a record that reads again. LANCERS_FUZZ_SCALE=N runs N times as many (see
-// docs/progression.md; meant for the asan preset).
+// README.md; meant for the asan preset).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
