@@ -15,6 +15,7 @@
 
 #include "app/RegisterTypes.h"
 #include "app/SessionHookBinding.h"
+#include "app/StoreGuard.h"
 #include "app/StrokeDriver.h"
 #include "app/StrokeLibrary.h"
 #include "drawing/Cart.h"
@@ -106,6 +107,8 @@ class Stage {
     options.frameDt = kFrameDt;
     options.seed = kSeed;
     options.assetDir = args.assetDir;
+    // The scratch store must exist, or the log would name a store that is never used.
+    EnsureDirectory(dataDir);
     options.dataDir = dataDir;
     engine_ = std::make_unique<Engine>(options);
     RegisterAllTypes(engine_->registry());
@@ -163,8 +166,13 @@ class Author {
     if (args_.outDir.empty()) return Fail("--out: no folder given for the templates");
     if (std::string problem = EnsureDirectory(args_.outDir); !problem.empty())
       return Fail("--out: " + problem);
-    if (!args_.logFile.empty() && !Log::OpenFile(args_.logFile, &error))
-      return Fail("--log: " + error);
+    if (!args_.logFile.empty()) {
+      const std::string store =
+          StoreFileIn(args_.dataDir.empty() ? DefaultDataDir() : args_.dataDir);
+      if (std::string clash = StoreClash("--log", args_.logFile, store); !clash.empty())
+        return Fail(clash);
+      if (!Log::OpenFile(args_.logFile, &error)) return Fail("--log: " + error);
+    }
 
     const bool stderrWas = Log::StderrEnabled();
     Log::SetStderrEnabled(false);
@@ -172,7 +180,10 @@ class Author {
     if (status == kAuthorOk) status = CheckBlueprints(chosen);
     if (status == kAuthorOk) status = AuthorAll(chosen);
     Log::SetStderrEnabled(stderrWas);
-    if (!args_.logFile.empty()) Log::CloseFile();
+    if (!args_.logFile.empty() && !Log::CloseFile() && status == kAuthorOk) {
+      err_ << "author: --log: cannot write " << args_.logFile << "\n";
+      status = kAuthorWriteFailed;
+    }
     RemoveScratch();
     if (status == kAuthorBadInput) return status;
 

@@ -14,6 +14,7 @@ struct AuthorArgs {
   std::string assetDir;           // empty: the built-in asset folder
   std::string logFile;            // the engine's log of the run; empty: none
   bool progress = false;          // a progress bar on `err` (the caller checks for a terminal)
+  std::string dataDir;            // the player's data folder, whose store no output may name
 };
 
 // Exit codes of `lancers author`.

@@ -3,12 +3,16 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 
+#include "app/AuthorCommand.h"
 #include "app/AuthorCommandLine.h"
 #include "app/BuildInfo.h"
 #include "app/GameRunner.h"
+#include "app/PrefsCommand.h"
+#include "app/SimCommand.h"
 #include "app/SimCommandLine.h"
 #include "platform/input/SessionJson.h"
 
@@ -88,9 +92,70 @@ std::string EmptyValue(const CLI::App& app) {
 std::string PrefsWordCount(const std::string& action, size_t words) {
   if (action == "list" && words > 0) return "prefs list takes no KEY";
   if (action == "set" && words > 0 && words < 3) return "prefs set needs KEY TYPE VALUE";
+  if (action == "set" && words > 3) return "prefs set takes KEY TYPE VALUE only";
   if ((action == "get" || action == "delete") && words > 1)
     return "prefs " + action + " takes one KEY only";
   return {};
+}
+
+// The words of `prefs` are split off before the parser sees them: a KEY or VALUE is stored
+// exactly as given, and a general parser would read "-x" as an option and "[1,2]" as a list.
+// Only --data-dir (and --help before the KEY) are options there; after a "--" before the KEY
+// every word is a plain word.
+struct SplitArgs {
+  std::vector<std::string> forParser;   // what the option parser reads
+  std::vector<std::string> prefsWords;  // KEY, TYPE, VALUE as given (after the action)
+};
+
+SplitArgs SplitPrefsWords(int argc, const char* const* argv) {
+  static const std::vector<std::string> kTakesValue = {
+      "--data-dir", "--seed",   "--frame-dt",      "--seconds",    "--frames",
+      "--script",   "--record", "--log",           "--dump-scene", "--screenshot",
+      "--window",   "--scene",  "--analytics-log", "--frame-log",  "--ads"};
+  SplitArgs split;
+  int i = 0;
+  for (; i < argc; ++i) {
+    const std::string word = argv[i];
+    split.forParser.push_back(word);
+    if (i == 0) continue;
+    if (word == "prefs") break;
+    if (word == "author" || word == "sim" || word == "--") {
+      for (++i; i < argc; ++i) split.forParser.push_back(argv[i]);
+      return split;
+    }
+    if (std::find(kTakesValue.begin(), kTakesValue.end(), word) != kTakesValue.end() &&
+        i + 1 < argc)
+      split.forParser.push_back(argv[++i]);
+  }
+  if (i >= argc) return split;
+  bool actionSeen = false;
+  bool optionsOver = false;
+  for (++i; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (!optionsOver) {
+      if (word == "--" && split.prefsWords.empty()) {
+        optionsOver = true;
+        continue;
+      }
+      if (word == "--data-dir") {
+        split.forParser.push_back(word);
+        if (i + 1 < argc) split.forParser.push_back(argv[++i]);
+        continue;
+      }
+      const bool help = (word == "--help" || word == "-h") && split.prefsWords.empty();
+      if (word.rfind("--data-dir=", 0) == 0 || help) {
+        split.forParser.push_back(word);
+        continue;
+      }
+    }
+    if (!actionSeen) {
+      actionSeen = true;
+      split.forParser.push_back(word);
+    } else {
+      split.prefsWords.push_back(word);
+    }
+  }
+  return split;
 }
 
 }  // namespace
@@ -162,13 +227,17 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   CLI::App* author = AddAuthorCommand(app, o.authorArgs);
   CLI::App* sim = AddSimCommand(app, o.simArgs);
 
+  const SplitArgs split = SplitPrefsWords(argc, argv);
   try {
-    app.parse(argc, argv);
+    std::vector<std::string> reversed(split.forParser.rbegin(), split.forParser.rend());
+    reversed.pop_back();  // the program name
+    app.parse(reversed);
   } catch (const CLI::ParseError& e) {
     const int code = app.exit(e, out, err);
     result.exitNow = code == 0 ? kExitOk : kExitUsage;
     return result;
   }
+  prefsArgs = split.prefsWords;
 
   std::string problem = EmptyValue(app);
   if (problem.empty()) problem = EmptyValue(*prefs);
@@ -186,10 +255,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
 
   if (author->parsed()) {
     o.author = true;
+    o.authorArgs.dataDir = o.dataDir;
     if (o.authorArgs.assetDir.empty()) o.authorArgs.assetDir = o.assetDir;
   }
   if (sim->parsed()) {
     o.sim = true;
+    o.simArgs.dataDir = o.dataDir;
     if (o.simArgs.assetDir.empty()) o.simArgs.assetDir = o.assetDir;
   }
   if (prefs->parsed()) {
@@ -202,8 +273,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   return result;
 }
 
-int RunCommandLine(int argc, char** argv) {
-  ParsedCommandLine parsed = ParseCommandLine(argc, argv, std::cout, std::cerr);
+namespace {
+int RunParsed(ParsedCommandLine& parsed) {
   if (parsed.exitNow) return *parsed.exitNow;
   if (parsed.options.prefs) return RunPrefsCommand(parsed.options.prefsArgs, std::cout, std::cerr);
   if (parsed.options.author) {
@@ -216,6 +287,27 @@ int RunCommandLine(int argc, char** argv) {
     return RunSimCommand(parsed.options.simArgs, std::cout, std::cerr);
   }
   return RunGame(parsed.options, std::cerr);
+}
+
+// The status a command ends with when what it printed could not be written (a full disk, a
+// closed pipe): each command's own status for an output it could not write.
+int OutputFailedStatus(const RunOptions& o) {
+  if (o.prefs) return kPrefsStoreFailed;
+  if (o.author) return kAuthorWriteFailed;
+  if (o.sim) return kSimWriteFailed;
+  return kExitUsage;
+}
+}  // namespace
+
+int RunCommandLine(int argc, char** argv) {
+  ParsedCommandLine parsed = ParseCommandLine(argc, argv, std::cout, std::cerr);
+  const int status = RunParsed(parsed);
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "lancers: cannot write the standard output\n";
+    return status != kExitOk ? status : OutputFailedStatus(parsed.options);
+  }
+  return status;
 }
 
 }  // namespace lancers

@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/RegisterTypes.h"
 #include "app/SessionHookBinding.h"
+#include "app/StoreGuard.h"
 #include "app/WindowPresenter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -24,6 +25,7 @@
 #include "platform/system/DataDir.h"
 #include "platform/system/Log.h"
 #include "platform/system_backend/SettingsStore.h"
+#include "services/AnalyticsLog.h"
 #include "services/ServicesSetup.h"
 
 namespace lancers {
@@ -35,22 +37,6 @@ constexpr uint64_t kDefaultSeed = 1;
 // loads the match scene (build index 1).
 constexpr size_t kStartSceneIndex = 0;
 constexpr auto kShortestWindowFrame = std::chrono::microseconds(1000000 / 120);
-constexpr const char* kStoreFileName = "prefs.sqlite";
-
-// Whether two paths name one file: the same file when both exist (links included), else the
-// same absolute path once resolved as far as it exists.
-bool SamePath(const std::string& a, const std::string& b) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  if (fs::exists(a, error) && fs::exists(b, error)) return fs::equivalent(a, b, error);
-  auto resolved = [](const std::string& path) {
-    std::error_code ignored;
-    const fs::path absolute = fs::absolute(path, ignored).lexically_normal();
-    const fs::path canonical = fs::weakly_canonical(absolute, ignored);
-    return canonical.empty() ? absolute : canonical;
-  };
-  return resolved(a) == resolved(b);
-}
 
 // The options of the run after a recorded session header filled what the command line left
 // open.
@@ -113,8 +99,9 @@ class Run {
       if (!Log::OpenFile(options_.logFile, &error)) return Fail("--log: " + error);
       logOpened_ = true;
     }
-    const int status = RunEngine(r, script);
-    if (logOpened_) Log::CloseFile();
+    int status = RunEngine(r, script);
+    if (logOpened_ && !Log::CloseFile() && status == kExitOk)
+      status = Fail("--log: cannot write " + options_.logFile);
     return status;
   }
 
@@ -129,12 +116,9 @@ class Run {
       return Fail("--frames " + std::to_string(*r.frames) +
                   " would run longer than a day of real time; give fewer frames");
     // An output over the settings store would destroy the player's progress.
-    const std::string store = StorePath();
     for (const auto& [option, path] : Outputs())
-      for (const char* suffix : {"", "-wal", "-shm"})
-        if (SamePath(path, store + suffix))
-          return Fail(option + " " + path + ": that is the settings store (" + store + suffix +
-                      "); write it somewhere else");
+      if (std::string clash = StoreClash(option, path, StorePath()); !clash.empty())
+        return Fail(clash);
     if (!options_.headless) return kExitOk;
     if (!options_.screenshots.empty())
       return Fail(
@@ -150,7 +134,7 @@ class Run {
   std::string DataDir() const {
     return options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   }
-  std::string StorePath() const { return DataDir() + "/" + kStoreFileName; }
+  std::string StorePath() const { return StoreFileIn(DataDir()); }
 
   std::vector<std::pair<std::string, std::string>> Outputs() const {
     std::vector<std::pair<std::string, std::string>> outputs;
@@ -161,6 +145,8 @@ class Run {
     for (const ScreenshotRequest& shot : options_.screenshots)
       outputs.push_back({"--screenshot", shot.path});
     if (!options_.frameLogFile.empty()) outputs.push_back({"--frame-log", options_.frameLogFile});
+    if (!options_.analyticsLogFile.empty())
+      outputs.push_back({"--analytics-log", options_.analyticsLogFile});
     return outputs;
   }
 
@@ -212,10 +198,12 @@ class Run {
       pump.SetLiveSource([&](std::vector<SessionEvent>& out) { return presenter->Poll(out); });
     if (script)
       pump.SetScript(std::make_unique<SessionPlayer>(std::move(script->events), script->file));
+    SessionRecorder* recording = nullptr;
     if (!options_.recordFile.empty()) {
       auto recorder = std::make_unique<SessionRecorder>();
       std::string error;
       if (!recorder->Open(options_.recordFile, Header(r, sceneName), error)) return Fail(error);
+      recording = recorder.get();
       pump.SetRecorder(std::move(recorder));
     }
     pump.Install();
@@ -232,6 +220,10 @@ class Run {
     }
     if (!pump.error().empty()) return Fail(pump.error());
     if (loopStatus != kExitOk) return loopStatus;
+    if (recording && recording->failed())
+      return Fail("--record: cannot write " + options_.recordFile);
+    if (!options_.analyticsLogFile.empty() && engine.Service<AnalyticsLog>().failed())
+      return Fail("--analytics-log: cannot write " + options_.analyticsLogFile);
 
     if (!options_.dumpSceneFile.empty()) {
       std::ofstream out(options_.dumpSceneFile, std::ios::trunc);
@@ -309,7 +301,8 @@ class Run {
     const WindowPresenter::RenderTimes render =
         presenter ? presenter->LastRenderTimes() : WindowPresenter::RenderTimes{};
     char line[160];
-    std::snprintf(line, sizeof line, "%ld %.6f %.3f %.3f %.3f %d\n", frame, engine.time().unscaledTime,
+    std::snprintf(line, sizeof line, "%ld %.6f %.3f %.3f %.3f %d\n", frame,
+                  engine.time().unscaledTime,
                   std::chrono::duration<double, std::milli>(spent).count(), render.drawMs,
                   render.presentMs, render.texturesMade);
     frameLog_ << line;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <set>
@@ -20,12 +21,14 @@
 #include "app/SimProgression.h"
 #include "app/SimReport.h"
 #include "app/SimWorkers.h"
+#include "app/StoreGuard.h"
 #include "app/StrokeLibrary.h"
 #include "match/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/system/AssetDir.h"
+#include "platform/system/DataDir.h"
 #include "platform/system/Log.h"
 #include "services/ABTestManager.h"
 
@@ -67,7 +70,10 @@ class Sim {
       : args_(args), out_(out), err_(err) {}
 
   int Execute() {
-    if (args_.progressionGiven) return RunSimProgression(args_, out_, err_);
+    if (args_.progressionGiven) {
+      if (std::string clash = OutputOverStore(); !clash.empty()) return Fail(clash);
+      return RunSimProgression(args_, out_, err_);
+    }
     if (args_.worker) return Serve();
     if (int status = Check(); status != kSimOk) return status;
     if (!args_.one.empty()) return PlayOne();
@@ -75,6 +81,18 @@ class Sim {
   }
 
  private:
+  // Why one of the outputs may not be written: it names the settings store. Empty when none.
+  std::string OutputOverStore() const {
+    const std::string store = StoreFileIn(args_.dataDir.empty() ? DefaultDataDir() : args_.dataDir);
+    for (const auto& [option, path] :
+         {std::pair<const char*, const std::string&>{"--csv", args_.csvFile},
+          {"--match-csv", args_.matchCsvFile},
+          {"--chart", args_.chartFile}})
+      if (!path.empty())
+        if (std::string clash = StoreClash(option, path, store); !clash.empty()) return clash;
+    return "";
+  }
+
   int Fail(const std::string& message) {
     err_ << "sim: " << message << "\n";
     return kSimBadInput;
@@ -91,6 +109,10 @@ class Sim {
     if (!(args_.maxFightSeconds > 0) || args_.maxFightSeconds > kMaxFightSeconds)
       return Fail(fmt::format("--max-seconds: {} must be above 0 and at most {}",
                               args_.maxFightSeconds, kMaxFightSeconds));
+    if (args_.firstSeed > std::numeric_limits<uint64_t>::max() - (uint64_t(args_.seeds) - 1))
+      return Fail(fmt::format("--first-seed: {} leaves no room for {} seeds below 2^64",
+                              args_.firstSeed, args_.seeds));
+    if (std::string clash = OutputOverStore(); !clash.empty()) return Fail(clash);
     std::string error;
     if (!ParseOpponentList(args_.opponents, LevelManager::kOpponentTemplates, opponents_, error))
       return Fail("--opponents: " + error);

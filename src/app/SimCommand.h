@@ -29,6 +29,7 @@ struct SimArgs {
   std::string assetDir;   // empty: the built-in asset folder
   std::string binary;     // the program a match process runs; empty: this one
   bool progress = false;  // a progress bar on `err` (the caller checks for a terminal)
+  std::string dataDir;    // the player's data folder, whose store no output may name
 
   // Progression: K matches in a row on one store per player, from a first launch.
   int progression = 0;

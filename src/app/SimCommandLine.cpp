@@ -11,7 +11,16 @@ CLI::App* AddSimCommand(CLI::App& app, SimArgs& args) {
       "sim", "Play whole matches headless against the opponents and tabulate who wins");
   sim->add_option("--seeds", args.seeds, "Matches per opponent, one per seed (default 5)")
       ->type_name("N");
-  sim->add_option("--first-seed", args.firstSeed, "The first seed (default 1)")->type_name("S");
+  // The number parser would take "-1" as 2^64 - 1; a seed is written with digits only.
+  const CLI::Validator digitsOnly(
+      [](std::string& text) -> std::string {
+        if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) return {};
+        return "'" + text + "' is not a whole number from 0 to 2^64-1";
+      },
+      "");
+  sim->add_option("--first-seed", args.firstSeed, "The first seed (default 1)")
+      ->type_name("S")
+      ->check(digitsOnly);
   sim->add_option("--opponents", args.opponents,
                   "Opponent templates, e.g. 0-9,17 (default all 234)")
       ->type_name("LIST");

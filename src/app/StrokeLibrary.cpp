@@ -4,7 +4,6 @@
 #include <cmath>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/core/Json.h"
 
@@ -14,6 +13,12 @@ namespace {
 // Far beyond any cart, but small enough that a typo in a coordinate is caught.
 constexpr double kMaxCoordinate = 100;
 constexpr int kMaxInkLevel = 1000;
+// A library is a few hundred kilobytes; anything past this is no library (or /dev/zero).
+constexpr std::streamsize kMaxFileBytes = 16 * 1024 * 1024;
+// Per entry, far above any cart the ink allows (the longest real entry is under 15 units and
+// 30 points), so that drawing an entry is a bounded number of frames.
+constexpr size_t kMaxEntryPoints = 4096;
+constexpr double kMaxEntryLength = 4096;
 
 // Collects the first problem as "FILE: /json/path: message".
 class Checker {
@@ -70,6 +75,8 @@ bool ReadPoint(const Json& j, const std::string& where, Checker& check, Vector2&
 bool ReadStrokes(const Json& j, const std::string& where, Checker& check, StrokeEntry& entry) {
   if (!j.is_array() || j.empty())
     return check.Fail(where, "expected a non-empty array of strokes, found " + TypeName(j));
+  size_t pointCount = 0;
+  double length = 0;
   for (size_t s = 0; s < j.size(); ++s) {
     const std::string strokeAt = where + "/" + std::to_string(s);
     const Json& stroke = j[s];
@@ -79,8 +86,13 @@ bool ReadStrokes(const Json& j, const std::string& where, Checker& check, Stroke
     for (size_t p = 0; p < stroke.size(); ++p) {
       Vector2 point{0, 0};
       if (!ReadPoint(stroke[p], strokeAt + "/" + std::to_string(p), check, point)) return false;
+      if (!points.empty()) length += std::hypot(point.x - points.back().x, point.y - points.back().y);
       points.push_back(point);
+      if (++pointCount > kMaxEntryPoints)
+        return check.Fail(strokeAt, "the entry's strokes have more than 4096 points in all");
     }
+    if (length > kMaxEntryLength)
+      return check.Fail(strokeAt, "the entry's strokes are longer than 4096 world units in all");
     entry.strokes.push_back(std::move(points));
   }
   return true;
@@ -134,9 +146,18 @@ std::optional<StrokeLibrary> StrokeLibrary::Load(const std::string& file,
     error = file + ": cannot be read (no such file, or no permission)";
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file, blueprintOverride, error);
+  std::string text(static_cast<size_t>(kMaxFileBytes) + 1, '\0');
+  in.read(text.data(), kMaxFileBytes + 1);
+  if (in.bad()) {
+    error = file + ": cannot be read";
+    return std::nullopt;
+  }
+  if (in.gcount() > kMaxFileBytes) {
+    error = file + ": larger than 16 MiB; no stroke library is that big";
+    return std::nullopt;
+  }
+  text.resize(static_cast<size_t>(in.gcount()));
+  return Parse(text, file, blueprintOverride, error);
 }
 
 std::optional<StrokeLibrary> StrokeLibrary::Parse(const std::string& text, const std::string& file,
@@ -146,6 +167,9 @@ std::optional<StrokeLibrary> StrokeLibrary::Parse(const std::string& text, const
   Json doc;
   try {
     doc = Json::parse(text);
+  } catch (const Json::out_of_range&) {
+    error = file + ": /: a number is beyond the range of a double (e.g. 1e400)";
+    return std::nullopt;
   } catch (const Json::parse_error& e) {
     // nlohmann reports the byte; people look for lines.
     const size_t at = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());

@@ -1,6 +1,9 @@
 #include "drawing/Draw.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cstdint>
 
 #include <glm/geometric.hpp>
 
@@ -118,7 +121,8 @@ void Draw::Init() {
   drawn_.clear();
   activated_.clear();
   const int level = GameController::inst ? GameController::inst->loadedData.lvlInk : 1;
-  const float capacity = inkStart + inkStep * static_cast<float>(level - 1);
+  // Wide, so that a level below the first (a hand-edited record) cannot overflow.
+  const float capacity = inkStart + inkStep * static_cast<float>(std::int64_t(level) - 1);
   if (inkPot) {
     inkPot->SetMaxValue(capacity);
     inkPot->SetValue(capacity);
@@ -177,6 +181,10 @@ void Draw::Update() {
 }
 
 void Draw::Append(Vector3 point) {
+  if (line->positionCount() >= kMaxStrokePoints) {
+    isNowDrawing_ = false;  // the stroke ends here, as when the ink runs out
+    return;
+  }
   line->AddPosition(point);
   SoundCue::Play("ink");
   const int n = line->positionCount();
@@ -291,6 +299,13 @@ void Draw::FinalizeDraw() {
   const std::vector<Vector3> points = line->positions;
   for (int j = 0; j < static_cast<int>(points.size()); ++j) {
     if (!(glm::distance(points[last], points[j]) > partStep)) continue;
+    if (drawn_.size() >= kMaxDrawnPieces) {
+      Log::Warn(
+          fmt::format("Draw: a cart carries at most {} drawn pieces; the rest of the stroke "
+                      "lays none",
+                      kMaxDrawnPieces));
+      break;
+    }
     GameObject* made = Instantiate(*pieceTemplate, points[j] + Vector3(0, 0, 2),
                                    Quaternion(1, 0, 0, 0), &cart->transform());
     Piece* lp = made ? made->GetComponent<Piece>() : nullptr;

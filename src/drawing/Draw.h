@@ -33,6 +33,11 @@ class Draw : public Behaviour {
  public:
   static constexpr float drawStep = 0.25f;
   static constexpr float partStep = 0.55f;
+  // However much ink a record gives, a cart carries at most this many drawn pieces and a stroke
+  // this many line points, so that a fight frame's cost stays bounded. Real carts have a few
+  // dozen pieces; 512 takes about 280 units of ink, an Ink level past 130.
+  static constexpr size_t kMaxDrawnPieces = 512;
+  static constexpr int kMaxStrokePoints = 4096;
 
  private:
   std::vector<Ref<Piece>> builtinPieces_;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "camera/CameraPoint.h"
@@ -165,8 +166,8 @@ void GameController::Win() {
   if (State == States::win) return;
   State = States::win;
   AudioManager::Cue("win");
-  loadedData.gamesWin += 1;
-  loadedData.gamesPlayed += 1;
+  loadedData.gamesWin = SaturatingSum(loadedData.gamesWin, 1);
+  loadedData.gamesPlayed = SaturatingSum(loadedData.gamesPlayed, 1);
   ShowEmojiBubble();
   if (uiManager) uiManager->OnWin();
   Quorvel::OnGameFinished(true, 0);
@@ -180,7 +181,7 @@ void GameController::Lose() {
   State = States::gameover;
   AudioManager::Cue("lose");
   if (uiManager && uiManager->GameplayLayer) uiManager->GameplayLayer->SetActive(false);
-  loadedData.gamesPlayed += 1;
+  loadedData.gamesPlayed = SaturatingSum(loadedData.gamesPlayed, 1);
   std::string playerName = PlayerCartName(levelManager);
   Log::Info("playerlose_" + playerName);
   if (uiManager) uiManager->OnLose();
@@ -284,7 +285,7 @@ void GameController::Save(const PairPlayerEnemy* enemyData) {
   Log::Info("============ Save; gamesPlayed: " + text);
 }
 
-void GameController::KeepUnreadableRecord(const std::string& text, const std::string& problem) {
+std::string GameController::AsideKey() {
   // A stamp a person can read in `prefs list`; a second record in the same second gets ".2", ...
   const DateTimeFields now = Clock::Now().Fields();
   const std::string base =
@@ -292,6 +293,11 @@ void GameController::KeepUnreadableRecord(const std::string& text, const std::st
                   now.month, now.day, now.hour, now.minute, now.second);
   std::string key = base;
   for (int n = 2; Prefs::HasKey(key); ++n) key = fmt::format("{}.{}", base, n);
+  return key;
+}
+
+void GameController::KeepUnreadableRecord(const std::string& text, const std::string& problem) {
+  const std::string key = AsideKey();
   Prefs::SetString(key, text);
   Prefs::DeleteKey(kSettingsKey);
   Prefs::Save();
@@ -299,12 +305,88 @@ void GameController::KeepUnreadableRecord(const std::string& text, const std::st
                         problem, key));
 }
 
+// A record stored as a number is no record, but it is the player's data all the same.
+void GameController::KeepMistypedRecord() {
+  const std::string key = AsideKey();
+  const std::optional<Prefs::Type> type = Prefs::TypeOf(kSettingsKey);
+  if (type == Prefs::Type::Int)
+    Prefs::SetInt(key, Prefs::GetInt(kSettingsKey));
+  else
+    Prefs::SetFloat(key, Prefs::GetFloat(kSettingsKey));
+  Prefs::DeleteKey(kSettingsKey);
+  Prefs::Save();
+  Log::Warn(fmt::format(
+      "progress record stored as {} rather than text; kept under \"{}\", starting afresh",
+      type == Prefs::Type::Int ? "an integer" : "a float", key));
+}
+
+namespace {
+struct CountRange {
+  const char* name;
+  int lowest;
+  int highest;
+};
+
+// Reads a stored count into the range the game can use: a number past the field's range (a
+// wrapped or hand-edited counter, an unsigned 64-bit value, a fraction) is clamped, with a
+// warning, so that one bad number does not cost the rest of the record.
+void ClampCount(Json& record, const CountRange& range, std::string_view where) {
+  auto it = record.find(range.name);
+  if (it == record.end() || !it->is_number()) return;
+  double value = 0;
+  bool whole = true;
+  if (it->is_number_unsigned()) {
+    value = static_cast<double>(it->get<uint64_t>());
+  } else if (it->is_number_integer()) {
+    value = static_cast<double>(it->get<int64_t>());
+  } else {
+    const double stored = it->get<double>();
+    value = std::isfinite(stored) ? std::trunc(stored) : range.lowest;
+    whole = stored == value;
+  }
+  const double clamped = std::clamp(value, double(range.lowest), double(range.highest));
+  if (whole && clamped == value) return;
+  Log::Warn(fmt::format("progress record: {}{} = {} is out of range ({} to {}); read as {}", where,
+                        range.name, it->dump(), range.lowest, range.highest,
+                        static_cast<int>(clamped)));
+  *it = static_cast<int>(clamped);
+}
+
+std::string ClampCounts(const std::string& text) {
+  if (text.find('\0') != std::string::npos) return text;  // unreadable as it is
+  Json doc = Json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return text;
+  constexpr int kMost = std::numeric_limits<int>::max();
+  constexpr int kLeast = std::numeric_limits<int>::min();
+  // Level 0 stays as it is read: the tracks treat it as no level (no offline earnings).
+  constexpr int kTopLevel = UpgradeManager::kMaxLevel;
+  for (const CountRange& range :
+       {CountRange{"Coins", 0, kMost}, CountRange{"gamesWin", 0, kMost},
+        CountRange{"gamesPlayed", 0, kMost}, CountRange{"lvlInk", 0, kTopLevel},
+        CountRange{"lvlSpeed", 0, kTopLevel}, CountRange{"lvlHealth", 0, kTopLevel},
+        CountRange{"lvlOffline", 0, kTopLevel}})
+    ClampCount(doc, range, "");
+  // The level setup checks the kept indexes against its lists; here they only have to be ints.
+  auto kept = doc.find("enemyData");
+  if (kept != doc.end() && kept->is_object())
+    for (const char* name : {"playerIndex", "enemyIndex", "flag"})
+      ClampCount(*kept, CountRange{name, kLeast, kMost}, "enemyData.");
+  return doc.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+}  // namespace
+
+std::optional<SaveGame> GameController::ReadRecord(const std::string& text, std::string* problem) {
+  return JsonRecord::FromJson<SaveGame>(ClampCounts(text), problem, kSettingsKey);
+}
+
 void GameController::Load() {
   std::string text = Prefs::GetString(kSettingsKey, "");
+  if (Prefs::HasKey(kSettingsKey) && Prefs::TypeOf(kSettingsKey) != Prefs::Type::String)
+    KeepMistypedRecord();
   std::optional<SaveGame> read;
   if (!text.empty()) {
     std::string problem;
-    read = JsonRecord::FromJson<SaveGame>(text, &problem, kSettingsKey);
+    read = ReadRecord(text, &problem);
     if (!read) KeepUnreadableRecord(text, problem);
   }
   Log::Info("=============loaded; gamesPlayed: " + text);

@@ -100,6 +100,9 @@ class GameController : public Behaviour {
   // Coins(coins + amount), saturating at the ends of the 32-bit range instead of wrapping.
   void AddCoins(std::int64_t amount);
   static int SaturatingSum(int balance, std::int64_t amount);
+  // The stored text as the record it holds, numbers past their range clamped (with a warning
+  // each); empty, with the problem, when the text holds no record.
+  static std::optional<SaveGame> ReadRecord(const std::string& text, std::string* problem);
 
   void StartFight();
   void AllowFight();
@@ -136,6 +139,8 @@ class GameController : public Behaviour {
   void ShowEmojiBubble();
   void ReloadScene();
   void KeepUnreadableRecord(const std::string& text, const std::string& problem);
+  void KeepMistypedRecord();
+  static std::string AsideKey();
   UpgradeManager* SceneUpgradeManager() const;
 };
 

@@ -64,7 +64,28 @@ Cart* SpawnOpponentTemplate(int number, Vector3 at) {
 int RandomIndex(size_t size) {
   return Rand::Range(0, static_cast<int>(size));
 }
+
+// A kept index comes from the store, which a person (or a damaged file) may have changed: one
+// that indexes nothing gives way to the fresh choice rather than a match without that cart.
+template <class V>
+int KeptIndex(int kept, const V& list, int fresh) {
+  if (kept >= 0 && static_cast<size_t>(kept) < list.size()) return kept;
+  Log::Warn(fmt::format("LevelManager: kept index {} is out of range (0..{}); choosing afresh",
+                        kept, list.size()));
+  return fresh;
+}
 }  // namespace
+
+bool LevelManager::KeptPairingUsable(const PairPlayerEnemy& kept) const {
+  const bool playerOk = kept.playerIndex < 0 || static_cast<size_t>(kept.playerIndex) < blueprints.size();
+  const bool enemyOk = kept.enemyIndex < kOpponentTemplates;
+  if (playerOk && enemyOk) return true;
+  Log::Warn(fmt::format(
+      "LevelManager: kept pairing (player {}, opponent {}) is out of range; choosing a new "
+      "opponent",
+      kept.playerIndex, kept.enemyIndex));
+  return false;
+}
 
 void LevelManager::SplitNames(const std::string& text, size_t bossCount,
                               std::vector<std::string>& ordinary, std::vector<std::string>& boss) {
@@ -111,10 +132,11 @@ void LevelManager::Init() {
   Cart* enemyCart = nullptr;
   if (ABTestManager::instance && ABTestManager::instance->IsBossMatch(w)) {
     p = RandomIndex(blueprints.size());
-    if (kept && kept->playerIndex != -1) p = kept->playerIndex;
-    int k = (w + 1) / 10;
+    if (kept && kept->playerIndex != -1) p = KeptIndex(kept->playerIndex, blueprints, p);
+    // w + 1 would overflow at the largest count; w ends in 9 here, so this is (w + 1) / 10.
+    const int k = w / 10 + 1;
     e = k > static_cast<int>(bosses.size()) ? RandomIndex(bosses.size()) : k - 1;
-    if (kept && kept->enemyIndex != -1) e = kept->enemyIndex;
+    if (kept && kept->enemyIndex != -1) e = KeptIndex(kept->enemyIndex, bosses, e);
     if (InRange(blueprints, p, "blueprints"))
       playerCart = Spawn(blueprints[p], kPlayerAt, "blueprint");
     if (InRange(bosses, e, "bosses")) enemyCart = Spawn(bosses[e], kChosenOpponentAt, "boss");
@@ -127,7 +149,7 @@ void LevelManager::Init() {
         Log::Warn("LevelManager: boss cart \"" + enemyCart->gameObject().name + "\" has no Boss");
       }
     }
-  } else if (w < static_cast<int>(predefinedPairs.size())) {
+  } else if (w >= 0 && w < static_cast<int>(predefinedPairs.size())) {
     p = w;
     e = w;
     const PairPlayerEnemy& pair = predefinedPairs[w];
@@ -135,7 +157,7 @@ void LevelManager::Init() {
     enemyCart = Spawn(pair.enemy, kChosenOpponentAt, "scripted opponent cart");
     if (InRange(nameList, w, "nameList")) name = nameList[w];
     flag = pair.flag;
-  } else if (kept && kept->enemyIndex != -1) {
+  } else if (kept && kept->enemyIndex != -1 && KeptPairingUsable(*kept)) {
     p = kept->playerIndex;
     if (p < 0) p = RandomIndex(blueprints.size());
     e = kept->enemyIndex;

@@ -75,6 +75,7 @@ class LevelManager : public Behaviour {
 
  private:
   void MakePreview();
+  bool KeptPairingUsable(const PairPlayerEnemy& kept) const;
 };
 
 }  // namespace lancers

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "match/AudioManager.h"
 #include "match/GameController.h"
@@ -208,7 +209,8 @@ void UIManager::HideCannonPromo() {
 void UIManager::OnDataLoaded() {
   int w = GameController::inst ? GameController::inst->loadedData.gamesWin : 0;
   Log::Info(fmt::format("OnDataLoaded gamesWin: {0}", w));
-  if (ABTestManager::instance && ABTestManager::instance->bosses && (w + 1) % 10 == 0) {
+  // (w + 1) % 10 == 0, without the overflow of the largest count.
+  if (ABTestManager::instance && ABTestManager::instance->bosses && w % 10 == 9) {
     SetShown(draw_bossBanner, true);
     SetShown(play_bossBanner, true);
   }
@@ -348,10 +350,12 @@ Coroutine UIManager::WaitAndShowWin() {
   }
   if (GameController::inst) GameController::inst->SetExtraCoins(1);
   SetChildCaption(progressBar.get(), "FirstLevel", fmt::format("{0}", RankFloor(w)), RankColor(w));
-  SetChildCaption(progressBar.get(), "LastLevel", fmt::format("{0}", RankFloor(w) + 10),
-                  RankColor(w + 10));
+  // The next rank is counted wide: ten more than the largest count does not fit an int.
+  const std::int64_t next = std::int64_t(RankFloor(w)) + 10;
+  SetChildCaption(progressBar.get(), "LastLevel", fmt::format("{0}", next),
+                  RankColor(w < std::numeric_limits<int>::max() - 10 ? w + 10 : w));
   ShowChild(progressBar.get(), fmt::format("Ranks/Left/{0}", RankBucket(w)));
-  int right = w + 10 < 310 ? RankFloor(w) + 10 : 310;
+  const std::int64_t right = std::int64_t(w) + 10 < 310 ? next : 310;
   ShowChild(progressBar.get(), fmt::format("Ranks/Right/{0}", right));
 }
 

@@ -13,7 +13,8 @@ void ABTestManager::Awake() {
 }
 
 bool ABTestManager::IsBossMatch(int gamesWin) const {
-  return bosses && gamesWin >= 1 && (gamesWin + 1) % 10 == 0;
+  // (gamesWin + 1) % 10, without the overflow of the largest count.
+  return bosses && gamesWin >= 1 && gamesWin % 10 == 9;
 }
 
 }  // namespace lancers

@@ -16,6 +16,8 @@ class AnalyticsLog : public EngineService {
   // Truncates `path` and writes there from now on. On failure returns false with `error` set.
   bool Open(const std::string& path, std::string& error);
   bool isOpen() const { return out_.is_open(); }
+  // A call could not be written (a full disk): the file lacks it and every later one.
+  bool failed() const { return failed_; }
   void Write(const Json& line);
 
  private:

@@ -106,6 +106,18 @@ TEST_F(BadInput, ScenesThatCannotBeBuiltSayWhereAndExitTwo) {
   const std::string op = Scene(
       "op.json",
       R"({"objects": [{"name": "A", "components": [{"type": "TapTrail", "nudged": 1e39}]}]})");
+  std::string bodies = R"({"objects": [)";
+  for (int i = 0; i < 513; ++i)
+    bodies +=
+        std::string(i ? "," : "") + R"({"name": "B", "components": [{"type": "Rigidbody2D"}]})";
+  const std::string crowd = Scene("crowd.json", bodies + "]}");
+  std::string links = R"({"objects": [{"name": "L", "components": [{"type": "Rigidbody2D"}]})";
+  for (int i = 0; i < 257; ++i) {
+    links += R"(, {"name": "J", "components": [{"type": "Rigidbody2D"})";
+    for (int k = 0; k < 4; ++k) links += R"(, {"type": "FixedJoint2D", "connectedBody": "L"})";
+    links += "]}";
+  }
+  const std::string welded = Scene("welded.json", links + "]}");
   const std::vector<std::string> run = {"--headless", "--frames", "2", "--scene"};
   auto with = [&](const std::string& scene) {
     std::vector<std::string> args = run;
@@ -127,6 +139,10 @@ TEST_F(BadInput, ScenesThatCannotBeBuiltSayWhereAndExitTwo) {
        {scale, "/objects/0/children/0:", "beyond 1e12"}},
       {"body too heavy to weigh", with(mass), {mass, "/objects/0/components/0/mass", "at most"}},
       {"field beyond a float", with(op), {op, "/objects/0/components/0/nudged", "float"}},
+      {"more bodies than the game can simulate", with(crowd), {crowd, "513 rigid bodies", "512"}},
+      {"more joints than the game can simulate",
+       with(welded),
+       {welded, "1028 fixed joints", "1024"}},
   };
   for (const Case& c : cases) ExpectRefused(c);
   ExpectProgressKept();

@@ -4,6 +4,7 @@
 // "FILE:LINE:" or holds events that write back to lines reading as the same events.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -56,6 +57,13 @@ const std::vector<std::string> kValues = {"null",
                                           "{\"object\": \"\"}",
                                           "\"\\u0000\"",
                                           "\"\xff\""};
+
+// LANCERS_FUZZ_SCALE=N runs N times as many mutations (meant for the asan preset).
+int FuzzScale() {
+  const char* scale = std::getenv("LANCERS_FUZZ_SCALE");
+  const int n = scale ? std::atoi(scale) : 1;
+  return n > 0 ? n : 1;
+}
 
 std::string Deep(int depth) {
   return std::string(depth, '[') + std::string(depth, ']');
@@ -147,7 +155,8 @@ TEST(InputFuzz, MutatedScenesLoadOrFailWithTheFileNamedAndEveryDumpLoadsAgain) {
 
   Mutator mutator(kSeed);
   int loaded = 0;
-  for (int i = 0; i < kSceneMutations; ++i) {
+  const int sceneMutations = kSceneMutations * FuzzScale();
+  for (int i = 0; i < sceneMutations; ++i) {
     const std::string text = mutator.Mutate(seeds[i % seeds.size()]);
     const std::string file = dir.File("fuzz.json");
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
@@ -166,8 +175,8 @@ TEST(InputFuzz, MutatedScenesLoadOrFailWithTheFileNamedAndEveryDumpLoadsAgain) {
   }
   Log::SetStderrEnabled(true);
   // Both outcomes must be exercised, or the mutations say nothing.
-  EXPECT_GT(loaded, kSceneMutations / 20);
-  EXPECT_LT(loaded, kSceneMutations);
+  EXPECT_GT(loaded, sceneMutations / 20);
+  EXPECT_LT(loaded, sceneMutations);
 }
 
 TEST(InputFuzz, MutatedScriptsReadOrFailWithTheLineNamedAndEveryEventWritesBack) {
@@ -178,7 +187,8 @@ TEST(InputFuzz, MutatedScriptsReadOrFailWithTheLineNamedAndEveryEventWritesBack)
   RegisterAllTypes(registry);
   Mutator mutator(kSeed + 1);
   int read = 0;
-  for (int i = 0; i < kScriptMutations; ++i) {
+  const int scriptMutations = kScriptMutations * FuzzScale();
+  for (int i = 0; i < scriptMutations; ++i) {
     std::istringstream in(mutator.Mutate(seed));
     std::string error;
     std::optional<SessionScript> script = SessionScript::Read(in, "fuzz.jsonl", error);
@@ -199,8 +209,8 @@ TEST(InputFuzz, MutatedScriptsReadOrFailWithTheLineNamedAndEveryEventWritesBack)
       EXPECT_EQ(back.position, event.position) << text;
     }
   }
-  EXPECT_GT(read, kScriptMutations / 100);
-  EXPECT_LT(read, kScriptMutations);
+  EXPECT_GT(read, scriptMutations / 100);
+  EXPECT_LT(read, scriptMutations);
 }
 
 }  // namespace

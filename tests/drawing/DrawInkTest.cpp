@@ -36,6 +36,26 @@ TEST(DrawInk, CapacityGrowsByTheStepPerInkLevel) {
   }
 }
 
+// A record may give any ink level; the cart still carries a bounded number of drawn pieces, and
+// a stroke a bounded number of points, so a fight frame's cost stays bounded.
+TEST(DrawInk, TheHighestInkLevelStillLaysABoundedNumberOfPieces) {
+  DrawingWorld w(DrawingWorld::Scene(DrawingWorld::StandardParts(), DrawingWorld::StandardFields()),
+                 10000);
+  std::vector<Vector2> zigzag;
+  for (int i = 0; i < 1400; ++i) zigzag.push_back({i % 2 ? 30.0f : -30.0f, 16.0f + i * 0.01f});
+  w.Finalize(zigzag);
+  EXPECT_EQ(w.Drawn().size(), Draw::kMaxDrawnPieces);
+  w.Finalize({{-5, 10}, {5, 10}});
+  EXPECT_EQ(w.Drawn().size(), Draw::kMaxDrawnPieces) << "a full cart takes no more";
+  w.draw->ClrScr();
+  // A long drag: the line stops growing at its bound, as when the ink runs out.
+  w.Press({-5, 16});
+  for (int i = 0; i < 2100; ++i) w.Move({i % 2 ? 4.0f : -4.0f, 16});
+  EXPECT_LE(w.draw->line->positionCount(), Draw::kMaxStrokePoints);
+  w.Release();
+  EXPECT_LE(w.Drawn().size(), Draw::kMaxDrawnPieces);
+}
+
 TEST(DrawInk, InitHoldsTheBuiltInPartsAndShowsTheirOutlines) {
   DrawingWorld w;
   for (const char* part : {"Cart/Seat", "Cart/WheelBack", "Cart/WheelFront", "Cart/Spear"}) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "match/SaveGame.h"
 #include "platform/core/Json.h"
 #include "platform/core/Transform.h"
 #include "platform/system/LogCapture.h"
@@ -126,6 +128,98 @@ TEST(GameControllerStartUp, AnUnreadableRecordIsKeptAsideAndTheGameStartsAfresh)
   }
 }
 
+// One number out of range costs only that number: it is clamped, with a warning naming it, and
+// the rest of the record is read as stored.
+TEST(GameControllerStartUp, NumbersOutOfRangeAreClampedAndTheRestOfTheRecordKept) {
+  struct Case {
+    std::string text;
+    int coins, wins, played, lvlInk;
+    const char* warned;  // "" for none
+  };
+  const std::string rest = R"(, "gamesPlayed": 7, "lvlInk": 3)";
+  const Case cases[] = {
+      {R"({"Coins": -40, "gamesWin": 2)" + rest + "}", 0, 2, 7, 3, "Coins = -40"},
+      {R"({"Coins": 18446744073709551615, "gamesWin": 2)" + rest + "}", 2147483647, 2, 7, 3,
+       "Coins = 18446744073709551615"},
+      {R"({"Coins": 5, "gamesWin": -1)" + rest + "}", 5, 0, 7, 3, "gamesWin = -1"},
+      {R"({"Coins": 5, "gamesWin": 9223372036854775807)" + rest + "}", 5, 2147483647, 7, 3,
+       "gamesWin"},
+      {R"({"Coins": 5.75, "gamesWin": 2)" + rest + "}", 5, 2, 7, 3, "Coins = 5.75"},
+      {R"({"Coins": 5, "gamesWin": 2, "gamesPlayed": -2147483648, "lvlInk": 3})", 5, 2, 0, 3,
+       "gamesPlayed"},
+      {R"({"Coins": 5, "gamesWin": 2, "gamesPlayed": 7, "lvlInk": 1e300})", 5, 2, 7, 10000,
+       "lvlInk"},
+      {R"({"Coins": 5, "gamesWin": 2, "gamesPlayed": 7, "lvlInk": -3})", 5, 2, 7, 0, "lvlInk"},
+      {R"({"Coins": 5.0, "gamesWin": 2)" + rest + "}", 5, 2, 7, 3, ""},
+      // A reference written another way than the game writes it is no reason to lose the record.
+      {R"({"Coins": 5, "gamesWin": 2)" + rest +
+           R"(, "enemyData": {"player": 7, "enemy": [1], "enemyIndex": 4, "flag": 1}})",
+       5, 2, 7, 3, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    MatchTestWorld world;
+    world.StoreRecord(k.text);
+    LogCapture log;
+    ASSERT_EQ(world.Start(), "");
+    world.Frames(1);
+    const SaveGame& read = world.controller().loadedData;
+    EXPECT_EQ(world.controller().Coins(), k.coins);
+    EXPECT_EQ(read.gamesWin, k.wins);
+    EXPECT_EQ(read.gamesPlayed, k.played);
+    EXPECT_EQ(read.lvlInk, k.lvlInk);
+    EXPECT_FALSE(log.Contains("first launch, gamesPlayed: 0, gamesWin: 0"));
+    int warnings = 0;
+    for (const auto& line : log.lines())
+      if (line.text.starts_with("progress record: ")) {
+        ++warnings;
+        EXPECT_NE(line.text.find(k.warned), std::string::npos) << line.text;
+      }
+    EXPECT_EQ(warnings, *k.warned ? 1 : 0);
+  }
+}
+
+// A record that is not text, or text the parser would stop short in, is kept as it was before
+// the first save writes a new one.
+TEST(GameControllerStartUp, ARecordStoredAsANumberOrWithANulIsKeptAside) {
+  const std::string withNul("{\"Coins\": 5}\0more", 18);
+  struct Case {
+    const char* what;
+    std::function<void()> store;
+    std::function<void(const std::string& key)> expectKept;
+  };
+  const Case cases[] = {
+      {"an integer", [] { Prefs::SetInt("MySettings", 42); },
+       [](const std::string& key) { EXPECT_EQ(Prefs::GetInt(key, 0), 42); }},
+      {"a float", [] { Prefs::SetFloat("MySettings", 2.5f); },
+       [](const std::string& key) { EXPECT_EQ(Prefs::GetFloat(key, 0), 2.5f); }},
+      {"text with a NUL", [&] { Prefs::SetString("MySettings", withNul); },
+       [&](const std::string& key) { EXPECT_EQ(Prefs::GetString(key), withNul); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MatchTestWorld world;
+    world.Store(c.store);
+    LogCapture log;
+    ASSERT_EQ(world.Start(), "");
+    world.Frames(1);
+    EXPECT_TRUE(log.Contains("first launch, gamesPlayed: 0, gamesWin: 0"));
+    std::string key;
+    for (const auto& line : log.lines()) {
+      const size_t from = line.text.find("\"MySettings.unreadable.");
+      if (from != std::string::npos)
+        key = line.text.substr(from + 1, line.text.find('"', from + 1) - from - 1);
+    }
+    ASSERT_FALSE(key.empty());
+    world.controller().Coins(3);  // the first save writes the new record beside the old one
+    world.Stop();
+    world.Store([&] {
+      c.expectKept(key);
+      EXPECT_EQ(Json::parse(Prefs::GetString("MySettings"))["Coins"], 3);
+    });
+  }
+}
+
 // The kept text is named by the local time it was found; two found in one second both stay.
 TEST(GameControllerStartUp, UnreadableRecordsAreKeptUnderTheirLocalTimeWithoutOverwriting) {
   MatchTestWorld world;
@@ -208,6 +302,23 @@ TEST(GameControllerCoins, EveryChangeSavesAndTheBalanceSaturates) {
   c.AddCoins(2147483647);
   EXPECT_EQ(c.Coins(), 2147483647);
   EXPECT_EQ(GameController::SaturatingSum(-2147483647, -5), -2147483647 - 1);
+}
+
+TEST(GameControllerResult, TheCountersStopAtTheLargestIntInsteadOfWrapping) {
+  MatchTestWorld world;
+  world.StoreRecord(Record(0, 2147483647, 2147483647));
+  ASSERT_EQ(world.Start(), "");
+  world.Frames(1);
+  GameController& c = world.controller();
+  c.State = GameController::States::play;
+  c.Win();
+  EXPECT_EQ(c.loadedData.gamesWin, 2147483647);
+  EXPECT_EQ(c.loadedData.gamesPlayed, 2147483647);
+  c.SetExtraCoins(1);
+  EXPECT_EQ(Stored()["gamesWin"], 2147483647);
+  c.State = GameController::States::play;
+  c.Lose();
+  EXPECT_EQ(c.loadedData.gamesPlayed, 2147483647);
 }
 
 TEST(GameControllerResult, ARepeatedWinOrLossCountsOnce) {

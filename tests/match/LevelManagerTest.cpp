@@ -168,6 +168,51 @@ TEST(LevelManagerChoice, AKeptPairingIsIgnoredWhileScriptedAndReusedAfter) {
   EXPECT_TRUE(log.Contains("loading saved oppenent: 17, Kept, 3"));
 }
 
+// A stored record is outside input: a kept index that indexes nothing, or a win count at the
+// ends of the range, still gives a match with both carts, the fresh choice taking over.
+TEST(LevelManagerChoice, KeptIndexesOutOfRangeAndExtremeWinCountsStillGiveBothCarts) {
+  struct Case {
+    const char* what;
+    std::string record;
+    std::string enemy;   // template name, or "EnemyCart_" for any random opponent, "Boss_" any boss
+    const char* warned;  // part of a warning, or "" for none
+  };
+  const auto kept = [](int player, int enemy) {
+    return R"({"playerIndex": )" + std::to_string(player) + R"(, "enemyIndex": )" +
+           std::to_string(enemy) + R"(, "enemyName": "Kept", "flag": 3})";
+  };
+  const Case cases[] = {
+      {"kept player past the blueprints", Record(20, kept(99, 17)), "EnemyCart_",
+       "kept pairing (player 99, opponent 17) is out of range"},
+      {"kept opponent past the templates", Record(20, kept(0, 9999)), "EnemyCart_",
+       "kept pairing (player 0, opponent 9999) is out of range"},
+      {"kept boss past the bosses", Record(9, kept(0, 99)), "Boss_0", "kept index 99"},
+      {"kept boss player past the blueprints", Record(9, kept(99, 0)), "Boss_0", "kept index 99"},
+      {"negative wins", Record(-5), "ScriptedEnemy_0", "gamesWin = -5"},
+      {"the largest win count", Record(2147483647), "EnemyCart_", ""},
+      {"a boss count beyond every boss", Record(2147483639), "Boss_", ""},
+      {"wins beyond an int", R"({"gamesWin": 99999999999})", "EnemyCart_", "gamesWin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MatchTestWorld world;
+    world.StoreRecord(c.record);
+    LogCapture log;
+    ASSERT_EQ(world.Start(), "");
+    world.Frames(1);
+    LevelManager& levels = world.levels();
+    ASSERT_TRUE(levels.player);
+    ASSERT_TRUE(levels.enemy);
+    EXPECT_TRUE(TemplateName(levels.enemy).starts_with(c.enemy)) << TemplateName(levels.enemy);
+    if (*c.warned) {
+      bool found = false;
+      for (const auto& line : log.lines())
+        found |= line.level == LogLevel::Warn && line.text.find(c.warned) != std::string::npos;
+      EXPECT_TRUE(found) << c.warned;
+    }
+  }
+}
+
 TEST(LevelManagerPreview, TheCopyUnderTheThumbnailIsOnlyAPicture) {
   MatchTestWorld world;
   world.StoreRecord(Record(20));

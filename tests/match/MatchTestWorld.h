@@ -174,6 +174,11 @@ class MatchTestWorld {
   }
   // Writes a record into the store before a start.
   void StoreRecord(const std::string& text) {
+    Store([&] { Prefs::SetString("MySettings", text); });
+  }
+  // Runs `write` against the world's store before a start (a record of another type, say).
+  template <class Write>
+  void Store(Write write) {
     Stop();
     Engine e([&] {
       EngineOptions o;
@@ -181,7 +186,7 @@ class MatchTestWorld {
       o.dataDir = data_.string();
       return o;
     }());
-    Prefs::SetString("MySettings", text);
+    write();
     Prefs::Save();
   }
 

@@ -71,6 +71,9 @@ struct FieldCodec<bool> : ValueCopy<bool> {
 template <>
 struct FieldCodec<int> : ValueCopy<int> {
   static void Read(const Json& j, int& v, LoadContext& ctx) {
+    // A number above the signed 64-bit range would read back negative as int64_t.
+    if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max()))
+      ctx.Fail("integer out of range");
     if (j.is_number_integer()) {
       auto x = j.get<int64_t>();
       if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
@@ -258,7 +261,8 @@ Component* PickComponent(GameObject& object, const std::string& typeName, int in
 template <class T>
 struct FieldCodec<Ref<T>> {
   static void Read(const Json& j, Ref<T>& v, LoadContext& ctx) {
-    if (j.is_null()) {
+    // Records read outside a scene keep no references, whatever form one was written in.
+    if (j.is_null() || !ctx.resolver) {
       v = nullptr;
       return;
     }
@@ -266,7 +270,6 @@ struct FieldCodec<Ref<T>> {
     int index = 0;
     GameObject* object = ReadObjectPath(j, ctx, &typeName, &index);
     if (!object) {
-      // Records read outside a scene keep no references.
       v = nullptr;
       return;
     }

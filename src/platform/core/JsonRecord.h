@@ -34,6 +34,9 @@ std::string ToJson(const R& record) {
 template <Record R>
 std::optional<std::string> FromJsonOverwrite(std::string_view text, R& record,
                                              std::string_view source = "record") {
+  // The parser stops at a NUL byte as at the end of the text; what follows would be lost unseen.
+  if (text.find('\0') != std::string_view::npos)
+    return std::string(source) + ": /: not valid JSON (a NUL byte in the text)";
   Json doc = Json::parse(text, nullptr, false);
   if (doc.is_discarded()) return std::string(source) + ": /: not valid JSON";
   try {

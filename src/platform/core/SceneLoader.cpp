@@ -192,6 +192,7 @@ SceneLoader::Result SceneLoader::BuildScene(const Json& doc, const std::string& 
       if (progress) *progress = 0.45f * static_cast<float>(i + 1) / objects->size();
     }
   }
+  CheckSimulatable(result.roots, ctx);
   RootsResolver resolver(result.roots);
   ctx.resolver = &resolver;
   ApplyFields(pending, ctx, progress);
@@ -215,10 +216,34 @@ std::unique_ptr<GameObject> SceneLoader::BuildTemplate(const Json& doc,
   } else {
     roots.push_back(BuildObject(doc, ctx, pending, 0, Matrix4(1.0f)));
   }
+  CheckSimulatable(roots, ctx);
   RootsResolver resolver(roots);
   ctx.resolver = &resolver;
   ApplyFields(pending, ctx, nullptr);
   return std::move(roots[0]);
+}
+
+namespace {
+void CountSimulated(const GameObject& object, int& bodies, int& joints) {
+  for (const auto& component : object.components()) {
+    if (component->typeName() == "Rigidbody2D") ++bodies;
+    if (component->typeName() == "FixedJoint2D") ++joints;
+  }
+  for (const auto& child : object.children()) CountSimulated(*child, bodies, joints);
+}
+}  // namespace
+
+void SceneLoader::CheckSimulatable(const std::vector<std::unique_ptr<GameObject>>& roots,
+                                   LoadContext& ctx) {
+  int bodies = 0;
+  int joints = 0;
+  for (const auto& root : roots) CountSimulated(*root, bodies, joints);
+  if (bodies > kMaxBodies)
+    ctx.Fail(std::to_string(bodies) + " rigid bodies; a file may hold at most " +
+             std::to_string(kMaxBodies) + " (more than the game can simulate)");
+  if (joints > kMaxJoints)
+    ctx.Fail(std::to_string(joints) + " fixed joints; a file may hold at most " +
+             std::to_string(kMaxJoints) + " (more than the game can simulate)");
 }
 
 void SceneLoader::ReadExecutionOrder(const Json& j, LoadContext& ctx, Result& result) {

@@ -25,6 +25,12 @@ class SceneLoader {
   // How many levels of children may stand below a root (template instances included), so that
   // the engine's walks over a tree stay far from the end of the stack.
   static constexpr int kMaxDepth = 100;
+  // How many rigid bodies and fixed joints one scene or template file may hold (template
+  // instances included): far above any cart of the game (its largest has 22 bodies and 46
+  // joints), and low enough that a frame of physics over them stays bounded, where 5000
+  // overlapping bodies took minutes a second.
+  static constexpr int kMaxBodies = 512;
+  static constexpr int kMaxJoints = 1024;
 
   // Reads and parses a JSON file; syntax errors name the line and column.
   static Json ReadJsonFile(const std::string& file, const std::string& displayName);
@@ -57,6 +63,8 @@ class SceneLoader {
                    std::atomic<float>* progress);
   int ReadLayer(const Json& j, LoadContext& ctx);
   void ReadExecutionOrder(const Json& j, LoadContext& ctx, Result& result);
+  static void CheckSimulatable(const std::vector<std::unique_ptr<GameObject>>& roots,
+                               LoadContext& ctx);
 
   const TypeRegistry& registry_;
   AssetCache* assets_;

@@ -13,6 +13,10 @@ bool SessionRecorder::Open(const std::string& path, const SessionHeader& header,
   }
   out_ << SessionJson::WriteHeader(header).dump() << '\n';
   out_.flush();
+  if (!out_) {
+    error = path + ": cannot write the recording";
+    return false;
+  }
   return true;
 }
 

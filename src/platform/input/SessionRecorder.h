@@ -15,6 +15,8 @@ class SessionRecorder {
   bool Open(const std::string& path, const SessionHeader& header, std::string& error);
   void Write(const SessionEvent& event, double t);
   bool isOpen() const { return out_.is_open(); }
+  // A line could not be written (a full disk): the recording does not replay the whole run.
+  bool failed() const { return out_.is_open() && !out_; }
 
  private:
   std::ofstream out_;

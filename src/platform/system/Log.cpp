@@ -83,11 +83,16 @@ bool Log::OpenFile(const std::string& path, std::string* error) {
   return true;
 }
 
-void Log::CloseFile() {
+bool Log::CloseFile() {
   LogSinks& sinks = Sinks();
   std::lock_guard lock(sinks.mutex);
-  if (sinks.file != nullptr) std::fclose(sinks.file);
+  bool ok = true;
+  if (sinks.file != nullptr) {
+    ok = std::ferror(sinks.file) == 0;
+    ok = std::fclose(sinks.file) == 0 && ok;
+  }
   sinks.file = nullptr;
+  return ok;
 }
 
 void Log::Write(LogLevel level, std::string_view prefix, std::string_view text) {

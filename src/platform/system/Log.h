@@ -33,7 +33,8 @@ class Log {
   // sinks; replaces a file opened before. On failure returns false, sets `error` if given, and
   // keeps the previous file (if any).
   static bool OpenFile(const std::string& path, std::string* error = nullptr);
-  static void CloseFile();
+  // False when a line could not be written to the file (a full disk) or closing it failed.
+  static bool CloseFile();
 
   Log() = delete;
 

@@ -39,6 +39,21 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
   if (SettingsStore* s = Store()) s->SetString(key, value);
 }
 
+std::optional<Prefs::Type> Prefs::TypeOf(std::string_view key) {
+  SettingsStore* s = Store();
+  std::optional<SettingValue> value = s ? s->Find(key) : std::nullopt;
+  if (!value) return std::nullopt;
+  switch (lancers::TypeOf(*value)) {
+    case SettingType::Int:
+      return Type::Int;
+    case SettingType::Float:
+      return Type::Float;
+    case SettingType::String:
+      break;
+  }
+  return Type::String;
+}
+
 bool Prefs::HasKey(std::string_view key) {
   SettingsStore* s = Store();
   return s && s->HasKey(key);

@@ -214,6 +214,8 @@ struct SettingsStore::Impl {
   std::string path;
   std::map<std::string, SettingValue, std::less<>> values;
   std::set<std::string, std::less<>> changedKeys;
+  // Rows skipped at load: a write to one of these keys first moves the old row aside.
+  std::set<std::string, std::less<>> skippedKeys;
   bool clearedAll = false;
   bool readOnly = false;
 
@@ -320,6 +322,7 @@ struct SettingsStore::Impl {
       std::optional<SettingValue> value = RowValue(select.get(), &problem);
       if (!value) {
         Log::EngineWarn("settings store '" + path + "': skipped key '" + key + "': " + problem);
+        skippedKeys.insert(key);
         continue;
       }
       values.insert_or_assign(key, std::move(*value));
@@ -381,6 +384,7 @@ struct SettingsStore::Impl {
     if (!upsert.Prepared() || !remove.Prepared()) return false;
 
     for (const std::string& key : changedKeys) {
+      if (!clearedAll && skippedKeys.count(key) != 0 && !MoveRowAside(key)) return false;
       const SettingValue* value = Find(key);
       Statement& statement = value != nullptr ? upsert : remove;
       sqlite3_stmt* stmt = statement.get();
@@ -390,6 +394,34 @@ struct SettingsStore::Impl {
       if (value != nullptr) BindValue(stmt, *value);
       if (statement.Step() != SQLITE_DONE) return false;
     }
+    return true;
+  }
+
+  // A row we could not read is someone's data: it keeps its bytes under
+  // "<key>.unreadable.YYYYMMDD-HHMMSS" (".2", ".3", ... when taken) rather than being replaced.
+  bool MoveRowAside(const std::string& key) {
+    static const SystemClock systemClock;
+    const WallClock& wallClock = clock != nullptr ? *clock : systemClock;
+    const std::string base = key + ".unreadable." + StampOf(wallClock.NowLocal());
+    Statement taken(db, "SELECT 1 FROM prefs WHERE key = ?1");
+    Statement rename(db, "UPDATE prefs SET key = ?2 WHERE key = ?1");
+    if (!taken.Prepared() || !rename.Prepared()) return false;
+    std::string target = base;
+    for (int n = 2;; ++n) {
+      sqlite3_reset(taken.get());
+      sqlite3_bind_text(taken.get(), 1, target.data(), static_cast<int>(target.size()),
+                        SQLITE_TRANSIENT);
+      const int code = taken.Step();
+      if (code == SQLITE_DONE && values.count(target) == 0) break;
+      if (code != SQLITE_ROW && code != SQLITE_DONE) return false;
+      target = base + "." + std::to_string(n);
+    }
+    sqlite3_bind_text(rename.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(rename.get(), 2, target.data(), static_cast<int>(target.size()),
+                      SQLITE_TRANSIENT);
+    if (rename.Step() != SQLITE_DONE) return false;
+    Log::EngineWarn("settings store '" + path + "': the unreadable row of key '" + key +
+                    "' is kept as '" + target + "'");
     return true;
   }
 
@@ -426,6 +458,7 @@ SettingsOpenResult SettingsStore::Open(const std::string& path) {
   impl.Close();
   impl.values.clear();
   impl.changedKeys.clear();
+  impl.skippedKeys.clear();
   impl.clearedAll = false;
   impl.readOnly = false;
   impl.path = path;
@@ -490,6 +523,7 @@ SettingsOpenResult SettingsStore::OpenForReading(const std::string& path) {
   impl.Close();
   impl.values.clear();
   impl.changedKeys.clear();
+  impl.skippedKeys.clear();
   impl.clearedAll = false;
   impl.readOnly = true;
   impl.path = path;
@@ -592,6 +626,8 @@ bool SettingsStore::Save() {
     Log::EngineError("settings not saved to '" + impl.path + "': " + reason);
     return false;
   }
+  if (impl.clearedAll) impl.skippedKeys.clear();
+  for (const std::string& key : impl.changedKeys) impl.skippedKeys.erase(key);
   impl.changedKeys.clear();
   impl.clearedAll = false;
   return true;

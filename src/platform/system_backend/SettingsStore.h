@@ -38,7 +38,9 @@ struct SettingEntry {
 // Damage: a file that is empty, is not a database (or not a file), fails SQLite's quick check,
 // or does not have our layout is renamed to "<file>.corrupt-YYYYMMDD-HHMMSS" (with "-2", "-3", ...
 // when that name is taken), an engine warning names both files, and the store starts empty on a
-// fresh file. Rows with an unknown type or a value that does not fit it are skipped with a warning.
+// fresh file. Rows with an unknown type or a value that does not fit it are skipped with a warning;
+// a later write of such a key first renames the old row to "<key>.unreadable.YYYYMMDD-HHMMSS",
+// so that a write never destroys data the store could not read.
 //
 // File layout (PRAGMA user_version = 1):
 //   CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,

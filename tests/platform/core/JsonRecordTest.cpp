@@ -130,11 +130,45 @@ TEST(JsonRecordTest, BadTextGivesAProblemNamingTheSourceAndPath) {
       {R"({"Coins":"many"})", "MySettings: /Coins: expected an integer, found a string"},
       {R"({"enemyData":{"enemyIndex":"x"}})",
        "MySettings: /enemyData/enemyIndex: expected an integer, found a string"},
+      // Never wrapped: 2^64 - 1 would read as -1 through a signed 64-bit integer.
+      {R"({"Coins":18446744073709551615})", "MySettings: /Coins: integer out of range"},
+      {R"({"Coins":9223372036854775808})", "MySettings: /Coins: integer out of range"},
+      {R"({"Coins":2147483648})", "MySettings: /Coins: integer out of range"},
+      {R"({"Coins":-2147483649})", "MySettings: /Coins: integer out of range"},
+      {R"({"Coins":1.5})", "MySettings: /Coins: expected an integer, found a number"},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(JsonRecord::FromJson<Progress>(c.text, &error, "MySettings")) << c.text;
     EXPECT_EQ(error, c.problem) << c.text;
+  }
+}
+
+// The parser would stop at a NUL as at the end of the text and drop what follows unseen.
+TEST(JsonRecordTest, TextWithANulByteIsNoRecord) {
+  std::string error;
+  const std::string text("{\"Coins\":5}\0{", 13);
+  EXPECT_FALSE(JsonRecord::FromJson<Progress>(text, &error, "MySettings"));
+  EXPECT_EQ(error, "MySettings: /: not valid JSON (a NUL byte in the text)");
+}
+
+// Saved records keep no references, so no form a reference was written in can cost the record.
+TEST(JsonRecordTest, AReferenceInAnyFormReadsAsNoneAndTheRestIsKept) {
+  for (const char* player :
+       {"7", "true", "[1, 2]", R"("Cart/Seat")", R"({"object": 3})", R"({"instanceID": 12})",
+        R"({"odd": "member"})", R"({"object": "A", "template": "B"})"}) {
+    SCOPED_TRACE(player);
+    std::string error;
+    const std::optional<Progress> read = JsonRecord::FromJson<Progress>(
+        std::string(R"({"Coins": 9, "enemyData": {"player": )") + player + R"(, "seat": )" +
+            player + R"(, "enemyIndex": 4}})",
+        &error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->Coins, 9);
+    ASSERT_TRUE(read->enemyData);
+    EXPECT_FALSE(read->enemyData->player);
+    EXPECT_FALSE(read->enemyData->seat);
+    EXPECT_EQ(read->enemyData->enemyIndex, 4);
   }
 }
 

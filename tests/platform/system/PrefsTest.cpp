@@ -41,8 +41,13 @@ TEST(PrefsTest, MissingKeysAndKeysOfAnotherTypeReadAsTheDefault) {
   EXPECT_EQ(Prefs::GetString("absent"), "");
   EXPECT_EQ(Prefs::GetString("absent", "x"), "x");
   EXPECT_EQ(Prefs::GetFloat("absent", 1.5f), 1.5f);
+  EXPECT_EQ(Prefs::TypeOf("lastTimeOpened"), Prefs::Type::String);
+  EXPECT_EQ(Prefs::TypeOf("absent"), std::nullopt);
   Prefs::SetInt("lastTimeOpened", 2);  // a set replaces the type
   EXPECT_EQ(Prefs::GetInt("lastTimeOpened", 0), 2);
+  EXPECT_EQ(Prefs::TypeOf("lastTimeOpened"), Prefs::Type::Int);
+  Prefs::SetFloat("lastTimeOpened", 0.5f);
+  EXPECT_EQ(Prefs::TypeOf("lastTimeOpened"), Prefs::Type::Float);
   Prefs::DeleteAll();
   EXPECT_FALSE(Prefs::HasKey("lastTimeOpened"));
 }

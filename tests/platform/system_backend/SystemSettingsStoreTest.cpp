@@ -14,17 +14,19 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempDir.h"
 #include "platform/system/Log.h"
 #include "platform/system/LogCapture.h"
 #include "platform/system_backend/ManualClock.h"
 #include "platform/system_backend/SettingsStore.h"
+#include "tests/support/TempDir.h"
 
 namespace lancers {
 namespace {
 
 // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on literal + std::string.
-std::string NumberedKey(std::string prefix, size_t i) { return prefix.append(std::to_string(i)); }
+std::string NumberedKey(std::string prefix, size_t i) {
+  return prefix.append(std::to_string(i));
+}
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream stream(path, std::ios::binary);
@@ -427,6 +429,49 @@ TEST_F(SystemSettingsStore, RowsThatDoNotFitTheirTypeAreSkipped) {
   for (const char* key : {"'too.big'", "'odd.type'", "'no.text'", "'text.type'"}) {
     EXPECT_TRUE(capture.Contains(key)) << key;
   }
+}
+
+// A skipped row is still someone's data: writing its key moves the old row aside first, bytes
+// and all, and the other rows stay as they were.
+TEST_F(SystemSettingsStore, WritingTheKeyOfASkippedRowKeepsTheOldRowAside) {
+  WriteDatabase(path_,
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
+                " int_value, real_value, text_value);"
+                "PRAGMA user_version=1;"
+                "INSERT INTO prefs VALUES('MySettings', 2, NULL, NULL, X'7B2243223A357D');"
+                "INSERT INTO prefs VALUES('MySettings.unreadable.20240310-000507', 2, NULL, NULL,"
+                " 'taken');"
+                "INSERT INTO prefs VALUES('coins', 0, 120, NULL, NULL);");
+  const ManualClock clock(*DateTime::FromCalendar(2024, 3, 9, 22, 5, 7, DateTimeKind::Utc),
+                          TimeSpan::FromHours(2));
+  LogCapture capture;
+  {
+    SettingsStore store = OpenStore(&clock);
+    EXPECT_FALSE(store.HasKey("MySettings"));
+    store.SetString("MySettings", "{}");
+    ASSERT_TRUE(store.Save());
+    store.SetString("MySettings", "{\"C\":1}");  // the row moved once is not moved again
+    ASSERT_TRUE(store.Save());
+  }
+  EXPECT_TRUE(capture.Contains("'MySettings.unreadable.20240310-000507.2'"));
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, "SELECT key, typeof(text_value), hex(text_value) FROM prefs ORDER BY key",
+                     -1, &stmt, nullptr);
+  std::vector<std::string> rows;
+  while (sqlite3_step(stmt) == SQLITE_ROW)
+    rows.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) + " " +
+                   reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)) + " " +
+                   reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)));
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "MySettings text 7B2243223A317D",
+                      "MySettings.unreadable.20240310-000507 text 74616B656E",
+                      "MySettings.unreadable.20240310-000507.2 blob 7B2243223A357D",
+                      "coins null ",
+                  }));
 }
 
 TEST_F(SystemSettingsStore, AStoreThatCannotOpenStillWorksInMemory) {
