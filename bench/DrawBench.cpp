@@ -63,10 +63,16 @@ struct DrawingBench {
     draw->line->SetPositions(stroke);
     draw->FinalizeDraw();
     state.counters["pieces"] = static_cast<double>(cart->pieces.size());
+    state.counters["calls"] = static_cast<double>(calls);
   }
 
-  // Out of line so callgrind can count it: --toggle-collect='*FinalizeStroke*'.
-  [[gnu::noinline]] static void FinalizeStroke(Draw& draw) { draw.FinalizeDraw(); }
+  // Out of line so callgrind can count it: --toggle-collect='*FinalizeStroke*', divided by the
+  // "calls" counter (every call this process made).
+  static inline long calls = 0;
+  [[gnu::noinline]] static void FinalizeStroke(Draw& draw) {
+    ++calls;
+    draw.FinalizeDraw();
+  }
 };
 
 // A 200-point stroke (0.25 apart, as the pointer sampling lays them) that runs right, turns and

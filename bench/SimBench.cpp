@@ -32,6 +32,13 @@ double ResidentMiB() {
 
 // args: opponent, seed. 17:1 ends in a spear knock-out after about 3.5 s of fight, as most
 // matches do; 200:1 runs to the cap, the longest a match can be.
+long matchCalls = 0;  // for callgrind: --toggle-collect='*PlayOneMatch*', divided by "calls"
+
+[[gnu::noinline]] SimMatchResult PlayOneMatch(const SimMatchSetup& setup) {
+  ++matchCalls;
+  return PlaySimMatch(setup);
+}
+
 void BM_WholeMatch(benchmark::State& state) {
   Log::SetStderrEnabled(false);
   const SimMatchSetup setup =
@@ -39,7 +46,7 @@ void BM_WholeMatch(benchmark::State& state) {
   double game = 0, fight = 0;
   SimMatchResult last;
   for (auto _ : state) {
-    last = PlaySimMatch(setup);
+    last = PlayOneMatch(setup);
     if (last.outcome == SimOutcome::Error) state.SkipWithError(last.error.c_str());
     game += last.gameSeconds;
     fight += last.fightSeconds;
@@ -47,6 +54,7 @@ void BM_WholeMatch(benchmark::State& state) {
   state.counters["game_x_realtime"] = benchmark::Counter(game, benchmark::Counter::kIsRate);
   state.counters["game_s"] = last.gameSeconds;
   state.counters["fight_s"] = last.fightSeconds;
+  state.counters["calls"] = static_cast<double>(matchCalls);
   state.SetLabel(std::string(OutcomeName(last.outcome)) + " by " + KnockOutName(last.knockOut));
 }
 BENCHMARK(BM_WholeMatch)

@@ -173,7 +173,7 @@ GameObject* DeferredTemplate::LoadRoot() const {
         assets->Load(std::type_index(typeid(Template)), templatePath, &LoadTemplateAsset, ctx));
     return &loaded->mutableRoot();
   } catch (const LoadError& error) {
-    Report(std::string("its template does not load: ") + error.what());
+    Report(std::string("does not load: ") + error.what());
     return nullptr;
   }
 }
