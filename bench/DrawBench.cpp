@@ -66,7 +66,7 @@ struct DrawingBench {
     state.counters["calls"] = static_cast<double>(calls);
   }
 
-  // Out of line so callgrind can count it: --toggle-collect='*FinalizeStroke*', divided by the
+  // Out of line so callgrind can count it: --toggle-collect='*DrawingBench::FinalizeStroke*', divided by the
   // "calls" counter (every call this process made).
   static inline long calls = 0;
   [[gnu::noinline]] static void FinalizeStroke(Draw& draw) {
