@@ -33,6 +33,7 @@ struct DrawingBench {
   }
   explicit DrawingBench(benchmark::State& state) : engine(Options()) {
     Log::SetStderrEnabled(false);
+    calls = 0;
     RegisterAllTypes(engine.registry());
     const Json scene = Json::parse(R"({"name": "Bench", "objects": [
         {"name": "Line", "components": [{"type": "LineRenderer"}]},
@@ -66,8 +67,9 @@ struct DrawingBench {
     state.counters["calls"] = static_cast<double>(calls);
   }
 
-  // Out of line so callgrind can count it: --toggle-collect='*DrawingBench::FinalizeStroke*', divided by the
-  // "calls" counter (every call this process made).
+  // Out of line so callgrind can count it: --toggle-collect='*DrawingBench::FinalizeStroke*',
+  // divided by the calls of every run (each run's "calls" counter; bench/compare-speed adds them
+  // up).
   static inline long calls = 0;
   [[gnu::noinline]] static void FinalizeStroke(Draw& draw) {
     ++calls;

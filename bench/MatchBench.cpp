@@ -2,7 +2,8 @@
 // up (both carts, the preview, the screens); and a whole headless process from its start to the
 // end of the match scene's first frame. Targets: a first load in 8 ms, a reload in 2 ms, the
 // process in 20 ms. LoadMatch is kept out of line so callgrind can count it:
-// --toggle-collect='*LoadMatch*', divided by the "calls" counter (every call this process made).
+// --toggle-collect='*LoadMatch*', divided by the calls of every run (each run's "calls" counter;
+// bench/compare-speed adds them up).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -55,6 +56,7 @@ long loadCalls = 0;
 
 void BM_MatchFirstLoad(benchmark::State& state) {
   Log::SetStderrEnabled(false);
+  loadCalls = 0;
   int objects = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -77,6 +79,7 @@ BENCHMARK(BM_MatchFirstLoad)
 
 void BM_MatchReload(benchmark::State& state) {
   Log::SetStderrEnabled(false);
+  loadCalls = 0;
   Engine engine(MatchOptions());
   RegisterAllTypes(engine.registry());
   LoadMatch(engine, state);

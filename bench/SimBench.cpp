@@ -32,7 +32,7 @@ double ResidentMiB() {
 
 // args: opponent, seed. 17:1 ends in a spear knock-out after about 3.5 s of fight, as most
 // matches do; 200:1 runs to the cap, the longest a match can be.
-long matchCalls = 0;  // for callgrind: --toggle-collect='*PlayOneMatch*', divided by "calls"
+long matchCalls = 0;  // this run's, for callgrind: --toggle-collect='*PlayOneMatch*'
 
 [[gnu::noinline]] SimMatchResult PlayOneMatch(const SimMatchSetup& setup) {
   ++matchCalls;
@@ -41,6 +41,7 @@ long matchCalls = 0;  // for callgrind: --toggle-collect='*PlayOneMatch*', divid
 
 void BM_WholeMatch(benchmark::State& state) {
   Log::SetStderrEnabled(false);
+  matchCalls = 0;
   const SimMatchSetup setup =
       BenchSetup(static_cast<int>(state.range(0)), static_cast<uint64_t>(state.range(1)));
   double game = 0, fight = 0;
