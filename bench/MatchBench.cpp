@@ -27,7 +27,8 @@ namespace {
 
 EngineOptions MatchOptions() {
   static const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / "lancers-match-bench";
+      std::filesystem::temp_directory_path() /
+      ("lancers-match-bench-" + std::to_string(getpid()));  // benchmarks of other checkouts run too
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
   EngineOptions o;
@@ -97,7 +98,8 @@ BENCHMARK(BM_MatchReload)
 void BM_HeadlessProcessToFirstFrame(benchmark::State& state) {
   const std::string game =
       (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "lancers").string();
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "lancers-start-bench";
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("lancers-start-bench-" + std::to_string(getpid()));
   std::vector<std::string> args = {game, "--headless", "--scene",     "Match", "--frames",
                                    "1",  "--data-dir", data.string(), "--log", "/dev/null"};
   std::vector<char*> argv;
