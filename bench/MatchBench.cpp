@@ -49,10 +49,14 @@ int CountObjects(const Scene& scene) {
 
 long loadCalls = 0;
 
-[[gnu::noinline]] void LoadMatch(Engine& engine, benchmark::State& state) {
-  ++loadCalls;
+void LoadAndPlayFrame(Engine& engine, benchmark::State& state) {
   if (auto error = engine.scenes().LoadSceneNow("Match")) state.SkipWithError(error->c_str());
   engine.Frame(1.0f / 60);
+}
+
+[[gnu::noinline]] void LoadMatch(Engine& engine, benchmark::State& state) {
+  ++loadCalls;
+  LoadAndPlayFrame(engine, state);
 }
 
 void BM_MatchFirstLoad(benchmark::State& state) {
@@ -83,7 +87,7 @@ void BM_MatchReload(benchmark::State& state) {
   loadCalls = 0;
   Engine engine(MatchOptions());
   RegisterAllTypes(engine.registry());
-  LoadMatch(engine, state);
+  LoadAndPlayFrame(engine, state);  // the first load, which is not what is measured here
   for (auto _ : state) LoadMatch(engine, state);
   state.counters["objects"] = CountObjects(engine.activeScene());
   state.counters["calls"] = static_cast<double>(loadCalls);
