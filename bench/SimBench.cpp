@@ -30,16 +30,24 @@ double ResidentMiB() {
          (1024.0 * 1024.0);
 }
 
+long matchCalls = 0;  // this run's, for callgrind: --toggle-collect='*PlayOneMatch*'
+
+[[gnu::noinline]] SimMatchResult PlayOneMatch(const SimMatchSetup& setup) {
+  ++matchCalls;
+  return PlaySimMatch(setup);
+}
+
 // args: opponent, seed. 17:1 ends in a spear knock-out after about 3.5 s of fight, as most
 // matches do; 95:1 runs to the cap, the longest a match can be.
 void BM_WholeMatch(benchmark::State& state) {
   Log::SetStderrEnabled(false);
+  matchCalls = 0;
   const SimMatchSetup setup =
       BenchSetup(static_cast<int>(state.range(0)), static_cast<uint64_t>(state.range(1)));
   double game = 0, fight = 0;
   SimMatchResult last;
   for (auto _ : state) {
-    last = PlaySimMatch(setup);
+    last = PlayOneMatch(setup);
     if (last.outcome == SimOutcome::Error) state.SkipWithError(last.error.c_str());
     game += last.gameSeconds;
     fight += last.fightSeconds;
@@ -47,6 +55,7 @@ void BM_WholeMatch(benchmark::State& state) {
   state.counters["game_x_realtime"] = benchmark::Counter(game, benchmark::Counter::kIsRate);
   state.counters["game_s"] = last.gameSeconds;
   state.counters["fight_s"] = last.fightSeconds;
+  state.counters["calls"] = static_cast<double>(matchCalls);
   state.SetLabel(std::string(OutcomeName(last.outcome)) + " by " + KnockOutName(last.knockOut));
 }
 BENCHMARK(BM_WholeMatch)

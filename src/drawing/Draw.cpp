@@ -10,6 +10,7 @@
 #include "match/GameController.h"
 #include "platform/audio/SoundCue.h"
 #include "platform/core/ObjectCloner.h"
+#include "platform/core/PointGrid.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
@@ -61,6 +62,62 @@ Piece* HolderOf(const Piece& weapon) {
 }
 
 }  // namespace
+
+// A long stroke asks for the nearest piece once per new piece and once per piece in
+// CheckJoints; scanning the whole list each time made finishing it quadratic. The candidates
+// are bucketed by position once, and each question measures only those in the cells around it.
+// Positions are read when an entry is added: they hold while one FinalizeDraw or CheckJoints
+// runs (no physics step, no move in between).
+class Draw::Candidates {
+ public:
+  explicit Candidates(const Draw& draw) : draw_(draw) {}
+
+  // Adds pieces[i] under its list index i, unless it is missing or built in.
+  void Add(const std::vector<Ref<Piece>>& pieces, size_t i) {
+    Piece* q = pieces[i].get();
+    if (!q || draw_.isBuiltIn(*q)) return;
+    const Vector3 at = q->transform().position();
+    grid_.Insert({at.x, at.y}, static_cast<int>(entries_.size()));
+    entries_.push_back({q, at, i});
+  }
+  // Adds the entries of `pieces` before its last `offset` ones.
+  void AddAll(const std::vector<Ref<Piece>>& pieces, int offset) {
+    for (int i = 0; i < static_cast<int>(pieces.size()) - offset; ++i)
+      Add(pieces, static_cast<size_t>(i));
+  }
+
+  // Of the entries farther than 0 and nearer than `reach` from `at` (3D), the nearest; of equal
+  // distances the earliest in the list, as a scan in list order with a strict comparison finds.
+  Piece* Nearest(Vector3 at, float reach) const {
+    near_.clear();
+    grid_.Near({at.x, at.y}, reach, near_);
+    const Entry* best = nullptr;
+    float bestDistance = 0;
+    for (int id : near_) {
+      const Entry& e = entries_[static_cast<size_t>(id)];
+      const float d = glm::distance(at, e.at);
+      if (!(d > 0)) continue;
+      const bool closer =
+          best ? d < bestDistance || (d == bestDistance && e.index < best->index) : d < reach;
+      if (closer) {
+        best = &e;
+        bestDistance = d;
+      }
+    }
+    return best ? best->piece : nullptr;
+  }
+
+ private:
+  struct Entry {
+    Piece* piece;
+    Vector3 at;
+    size_t index;
+  };
+  const Draw& draw_;
+  PointGrid grid_{kQuickReach};
+  std::vector<Entry> entries_;
+  mutable std::vector<int> near_;
+};
 
 GameObject* Draw::InkText() const {
   if (!inkPot) return nullptr;
@@ -294,6 +351,10 @@ void Draw::FinalizeDraw() {
     return;
   }
   std::vector<Ref<Piece>> stroke;
+  Candidates earlier(*this);  // cart->pieces holds no piece of this stroke until the end
+  earlier.AddAll(cart->pieces, 0);
+  Candidates ownStroke(*this);
+  size_t ownAdded = 0;
   int last = 0;
   int k = 0;
   const std::vector<Vector3> points = line->positions;
@@ -317,8 +378,10 @@ void Draw::FinalizeDraw() {
     }
     made->SetActive(false);
     lp->check = true;
-    Join(lp, FindNearestPiece(*lp, cart->pieces, 0));
-    Join(lp, FindNearestPiece(*lp, stroke, kOwnStrokeSkip));
+    Join(lp, FindNearestPiece(*lp, earlier));
+    for (; ownAdded + size_t{kOwnStrokeSkip} < stroke.size(); ++ownAdded)
+      ownStroke.Add(stroke, ownAdded);
+    Join(lp, FindNearestPiece(*lp, ownStroke));
     if (!stroke.empty()) Join(lp, stroke.back().get());
     stroke.push_back(lp);
     drawn_.push_back(lp);
@@ -335,7 +398,7 @@ void Draw::FinalizeDraw() {
   }
   if (!cart->pieces.empty() && !stroke.empty()) {
     Log::Info("attach last piece");
-    Join(stroke.back().get(), FindNearestPiece(*stroke.back(), cart->pieces, 0));
+    Join(stroke.back().get(), FindNearestPiece(*stroke.back(), earlier));
   }
   if (stroke.empty()) RefundStroke();
   for (const Ref<Piece>& piece : stroke) cart->AddPiece(*piece);
@@ -350,38 +413,33 @@ void Draw::FinalizeDraw() {
 
 void Draw::CheckJoints() {
   if (!cart) return;
+  Candidates candidates(*this);
+  candidates.AddAll(cart->pieces, 0);
   for (Piece* piece : cart->gameObject().GetComponentsInChildren<Piece>()) {
     if (Contains(cart->weapons, piece)) continue;
-    MarkLink(*piece, FindNearestPiece(*piece, cart->pieces, 0) != nullptr);
+    MarkLink(*piece, FindNearestPiece(*piece, candidates) != nullptr);
   }
   for (size_t i = 0; i < cart->weapons.size(); ++i) {
     Piece* weapon = cart->weapons[i].get();
     if (!weapon) continue;
     if (i == 0) {
-      if (cart->seat) MarkLink(*weapon, FindNearestPiece(*cart->seat, cart->pieces, 0) != nullptr);
+      if (cart->seat) MarkLink(*weapon, FindNearestPiece(*cart->seat, candidates) != nullptr);
     } else if (Piece* holder = HolderOf(*weapon)) {
-      MarkLink(*weapon, FindNearestPiece(*holder, cart->pieces, 0) != nullptr);
+      MarkLink(*weapon, FindNearestPiece(*holder, candidates) != nullptr);
     }
   }
 }
 
 Piece* Draw::FindNearestPiece(Piece& p, const std::vector<Ref<Piece>>& pieces, int offset) const {
-  float reach = 1.6f;
+  Candidates candidates(*this);
+  candidates.AddAll(pieces, offset);
+  return FindNearestPiece(p, candidates);
+}
+
+Piece* Draw::FindNearestPiece(Piece& p, const Candidates& candidates) const {
+  float reach = kQuickReach;
   if (cart && Contains(cart->wheels, &p)) reach = p.transform().localScale().x + 0.7f;
-  Piece* best = nullptr;
-  float bestDistance = 0;
-  for (int i = 0; i < static_cast<int>(pieces.size()) - offset; ++i) {
-    Piece* q = pieces[i].get();
-    if (!q || isBuiltIn(*q)) continue;
-    const float limit = best ? bestDistance : reach;
-    const float d = Distance(p, *q);
-    if (!(d > 0)) continue;
-    if (d < limit) {
-      best = q;
-      bestDistance = d;
-    }
-  }
-  return best;
+  return candidates.Nearest(p.transform().position(), reach);
 }
 
 void Draw::Join(Piece* a, Piece* b) {

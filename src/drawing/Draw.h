@@ -76,7 +76,9 @@ class Draw : public Behaviour {
   const std::vector<Ref<Piece>>& builtinPieces() const { return builtinPieces_; }
 
  private:
+  class Candidates;  // the entries of one list FindNearestPiece may choose, by position
   Piece* FindNearestPiece(Piece& p, const std::vector<Ref<Piece>>& pieces, int offset) const;
+  Piece* FindNearestPiece(Piece& p, const Candidates& candidates) const;
   void Join(Piece* a, Piece* b);
   void JoinOnce(Piece* a, Piece* b);
   void MarkLink(Piece& item, bool conn);

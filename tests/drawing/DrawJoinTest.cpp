@@ -140,6 +140,44 @@ TEST(DrawJoin, ACrossingWeldsToTheNearestPieceAtLeastElevenBack) {
   EXPECT_GE(crossings, 5);
 }
 
+// A long stroke back and forth in rows half a unit apart, as a filled-in body is drawn: every
+// piece has many neighbours in reach, across the cells the search buckets them in. Each must be
+// welded to what a scan of the whole stroke in order picks.
+TEST(DrawJoin, ALongFilledStrokeWeldsAsAScanOfEveryPieceWould) {
+  DrawingWorld w;
+  std::vector<Vector2> line;
+  Vector2 at{-9, 18};
+  line.push_back(at);
+  for (int row = 0; row < 12; ++row) {
+    const float dx = row % 2 == 0 ? 0.25f : -0.25f;
+    for (int i = 0; i < 56; ++i) line.push_back(at += Vector2(dx, 0));
+    for (int i = 0; i < 2; ++i) line.push_back(at += Vector2(0, -0.25f));
+  }
+  w.Finalize(line);
+  const std::vector<Piece*> pieces = w.Drawn();
+  ASSERT_GE(pieces.size(), 200u);
+  int crossings = 0;
+  for (size_t m = 0; m < pieces.size(); ++m) {
+    SCOPED_TRACE(m);
+    const Vector3 here = pieces[m]->transform().position();
+    Piece* expected = nullptr;
+    float best = 1.6f;
+    for (size_t q = 0; q + 10 < m; ++q) {
+      const float d = glm::distance(here, pieces[q]->transform().position());
+      if (d > 0 && d < best) {
+        best = d;
+        expected = pieces[q];
+      }
+    }
+    std::vector<Piece*> want;
+    if (expected) want.push_back(expected);
+    if (m > 0) want.push_back(pieces[m - 1]);
+    EXPECT_EQ(DrawingWorld::JoinedTo(*pieces[m]), want);
+    crossings += expected != nullptr;
+  }
+  EXPECT_GT(crossings, static_cast<int>(pieces.size()) / 2);
+}
+
 TEST(DrawJoin, ASecondStrokeWeldsToTheFirstAndItsLastPieceTwice) {
   DrawingWorld w;
   LogCapture log;

@@ -1,13 +1,17 @@
 #include "platform/core/FieldCodec.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
+#include "platform/core/AssetCache.h"
 #include "platform/core/ObjectPath.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/system/Log.h"
 
 namespace lancers {
 
@@ -143,8 +147,52 @@ Json WriteComponentRef(const Component* target, const SaveContext& save) {
   return out;
 }
 
+namespace {
+std::shared_ptr<Asset> LoadTemplateAsset(const std::string& path, LoadContext& ctx) {
+  return Template::LoadAsset(path, ctx);
+}
+
+// Whether a template reference can wait until followed: its file is there to be read, and it is
+// not one of the templates being loaded (which would contain itself). Otherwise it loads now,
+// and fails as it always did.
+bool CanDefer(const std::string& templatePath, const LoadContext& ctx) {
+  if (!ctx.assets() || !ctx.registry()) return false;
+  if (ctx.templateStack && std::find(ctx.templateStack->begin(), ctx.templateStack->end(),
+                                     templatePath) != ctx.templateStack->end())
+    return false;
+  auto file = ctx.assets()->FilePath("Resources/" + templatePath + ".json");
+  std::error_code ec;
+  return file && std::filesystem::is_regular_file(*file, ec);
+}
+}  // namespace
+
+GameObject* DeferredTemplate::LoadRoot() const {
+  LoadContext ctx(file, registry, assets);
+  try {
+    auto loaded = std::static_pointer_cast<Template>(
+        assets->Load(std::type_index(typeid(Template)), templatePath, &LoadTemplateAsset, ctx));
+    return &loaded->mutableRoot();
+  } catch (const LoadError& error) {
+    Report(std::string("does not load: ") + error.what());
+    return nullptr;
+  }
+}
+
+Component* DeferredTemplate::Pick(GameObject& root) const {
+  int index = componentIndex;
+  for (auto& c : root.components())
+    if (c->type().name == componentType && index-- == 0) return c.get();
+  Report("object \"" + root.name + "\" has no component \"" + componentType + "\"");
+  return nullptr;
+}
+
+void DeferredTemplate::Report(const std::string& message) const {
+  Log::EngineError(
+      LoadError(file, jsonPath, "template \"" + templatePath + "\": " + message).what());
+}
+
 GameObject* ReadObjectPath(const Json& j, LoadContext& ctx, std::string* componentType,
-                           int* componentIndex) {
+                           int* componentIndex, TemplateReference* deferred) {
   std::string path;
   std::string templatePath;
   if (j.is_string()) {
@@ -174,6 +222,16 @@ GameObject* ReadObjectPath(const Json& j, LoadContext& ctx, std::string* compone
   }
   // Saved records keep no references, to objects or to templates.
   if (!ctx.resolver) return nullptr;
+  if (!templatePath.empty() && deferred && CanDefer(templatePath, ctx)) {
+    deferred->templatePath = templatePath;
+    deferred->componentType = *componentType;
+    deferred->componentIndex = *componentIndex;
+    deferred->file = ctx.file();
+    deferred->jsonPath = ctx.JsonPath();
+    deferred->assets = ctx.assets();
+    deferred->registry = ctx.registry();
+    return nullptr;
+  }
   if (!templatePath.empty()) {
     LoadContext::Segment seg(ctx, "template");
     auto loaded = std::static_pointer_cast<Template>(

@@ -253,8 +253,59 @@ struct FieldCodec<std::optional<E>> {
 // References to objects and components of the same file, by path.
 Json WriteObjectRef(const GameObject* target, const SaveContext& save);
 Json WriteComponentRef(const Component* target, const SaveContext& save);
+
+// A reference to a template ({"template": path}, with "component" and "index" to pick one) as
+// read from a file, not yet followed: the template is loaded, or taken from the engine's cache,
+// the first time the game follows the reference, so a scene that names many carts pays only for
+// those a match uses. A missing template file is still a load error; a template that turns out
+// broken when followed gives null and an engine error naming it and the reference's place.
+struct TemplateReference {
+  std::string templatePath;
+  std::string componentType;  // empty: the first component of the field's type
+  int componentIndex = 0;
+  std::string file;  // where the reference was read, for messages
+  std::string jsonPath;
+  AssetCache* assets = nullptr;
+  const TypeRegistry* registry = nullptr;
+};
+
+class DeferredTemplate : public DeferredTarget, protected TemplateReference {
+ public:
+  explicit DeferredTemplate(TemplateReference read) : TemplateReference(std::move(read)) {}
+
+ protected:
+  // The template's root, loaded on first use; null after reporting why not.
+  GameObject* LoadRoot() const;
+  Component* Pick(GameObject& root) const;
+  void Report(const std::string& message) const;
+};
+
+template <class T>
+class DeferredTemplateOf : public DeferredTemplate {
+ public:
+  explicit DeferredTemplateOf(TemplateReference read) : DeferredTemplate(std::move(read)) {}
+  Followed Follow() const override {
+    GameObject* root = LoadRoot();
+    if (!root) return {};
+    T* target = nullptr;
+    if constexpr (std::is_base_of_v<GameObject, T>) {
+      target = root;
+    } else if (!componentType.empty()) {
+      target = dynamic_cast<T*>(Pick(*root));
+      if (!target) Report("component \"" + componentType + "\" does not have the field's type");
+    } else {
+      target = root->GetComponent<T>();
+      if (!target) Report("object \"" + root->name + "\" has no component of the field's type");
+    }
+    if (!target) return {};
+    return {target, static_cast<Object*>(target)->lifeToken()};
+  }
+};
+
+// Reads a reference. A template reference that can be followed later fills `deferred` (when
+// given) and returns null; one whose file is missing is loaded at once, to fail as a load error.
 GameObject* ReadObjectPath(const Json& j, LoadContext& ctx, std::string* componentType,
-                           int* componentIndex);
+                           int* componentIndex, TemplateReference* deferred = nullptr);
 Component* PickComponent(GameObject& object, const std::string& typeName, int index,
                          LoadContext& ctx);
 
@@ -268,7 +319,12 @@ struct FieldCodec<Ref<T>> {
     }
     std::string typeName;
     int index = 0;
-    GameObject* object = ReadObjectPath(j, ctx, &typeName, &index);
+    TemplateReference deferred;
+    GameObject* object = ReadObjectPath(j, ctx, &typeName, &index, &deferred);
+    if (!deferred.templatePath.empty()) {
+      v = Ref<T>::Deferred(std::make_shared<DeferredTemplateOf<T>>(std::move(deferred)));
+      return;
+    }
     if (!object) {
       v = nullptr;
       return;
@@ -288,6 +344,7 @@ struct FieldCodec<Ref<T>> {
       v = Ref<T>(found);
     }
   }
+  // A reference not followed yet is followed here, so a dump reads as it always has.
   static Json Write(const Ref<T>& v, const SaveContext& save) {
     if (!v) return nullptr;
     if constexpr (std::is_base_of_v<GameObject, T>)
@@ -296,6 +353,11 @@ struct FieldCodec<Ref<T>> {
       return WriteComponentRef(v.get(), save);
   }
   static void Copy(const Ref<T>& from, Ref<T>& to, const CloneContext& clone) {
+    // A template lies outside every copied tree, so the copy names the same one, still unread.
+    if (from.deferred()) {
+      to = from;
+      return;
+    }
     if (!from) {
       to = nullptr;
       return;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/core/AssetCache.h"
+#include "platform/core/FastJson.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/ObjectCloner.h"
 #include "platform/core/ObjectPath.h"
@@ -133,14 +134,22 @@ size_t TooDeepAt(const std::string& text) {
 }  // namespace
 
 Json SceneLoader::ReadJsonFile(const std::string& file, const std::string& displayName) {
+  return ParseJsonText(ReadFileForJson(file, displayName), displayName);
+}
+
+std::string SceneLoader::ReadFileForJson(const std::string& file, const std::string& displayName) {
   std::string error;
   std::optional<std::string> read = ReadFileText(file, kMaxInputFileBytes, error);
   if (!read) throw LoadError(displayName, "", "the file " + error);
-  const std::string& text = *read;
+  return std::move(*read);
+}
+
+Json SceneLoader::ParseJsonText(const std::string& text, const std::string& displayName) {
   if (size_t deep = TooDeepAt(text); deep != std::string::npos)
     throw LoadError(displayName, "",
                     "arrays and objects nest more than " + std::to_string(kMaxJsonNesting) +
                         " deep at " + AtLine(PositionOf(text, deep)));
+  if (std::optional<Json> fast = ParseJsonFast(text)) return std::move(*fast);
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& e) {

@@ -34,6 +34,9 @@ class SceneLoader {
 
   // Reads and parses a JSON file; syntax errors name the line and column.
   static Json ReadJsonFile(const std::string& file, const std::string& displayName);
+  // The two halves of ReadJsonFile, for a caller that keeps documents by their text.
+  static std::string ReadFileForJson(const std::string& file, const std::string& displayName);
+  static Json ParseJsonText(const std::string& text, const std::string& displayName);
 
   struct Result {
     std::string name;

@@ -118,10 +118,23 @@ std::optional<SceneManager::Resolved> SceneManager::Resolve(const std::string& n
   return std::nullopt;
 }
 
+std::shared_ptr<const Json> SceneManager::ParseScene(const Resolved& r) {
+  std::string text = SceneLoader::ReadFileForJson(r.file, r.display);
+  {
+    std::lock_guard lock(parsedMutex_);
+    auto it = parsed_.find(r.file);
+    if (it != parsed_.end() && it->second.text == text) return it->second.doc;
+  }
+  auto doc = std::make_shared<const Json>(SceneLoader::ParseJsonText(text, r.display));
+  std::lock_guard lock(parsedMutex_);
+  parsed_[r.file] = ParsedFile{std::move(text), doc};
+  return doc;
+}
+
 SceneLoader::Result SceneManager::Build(const Resolved& r, std::atomic<float>* progress) {
-  Json doc = SceneLoader::ReadJsonFile(r.file, r.display);
+  const std::shared_ptr<const Json> doc = ParseScene(r);
   SceneLoader loader(engine_.registry(), &engine_.assets());
-  return loader.BuildScene(doc, r.display, progress);
+  return loader.BuildScene(*doc, r.display, progress);
 }
 
 void SceneManager::Activate(const Resolved& r, SceneLoader::Result built) {

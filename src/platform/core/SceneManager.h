@@ -1,7 +1,9 @@
 #pragma once
 #include <atomic>
 #include <future>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,6 +97,15 @@ class SceneManager {
     std::future<SceneLoader::Result> result;
   };
   std::optional<AsyncLoad> async_;
+  // The last text read from each scene file and the document parsed from it: every new match
+  // reloads the same file, and an unchanged text need not be parsed again.
+  struct ParsedFile {
+    std::string text;
+    std::shared_ptr<const Json> doc;
+  };
+  std::shared_ptr<const Json> ParseScene(const Resolved& r);
+  std::mutex parsedMutex_;  // builds run on the loading thread too
+  std::map<std::string, ParsedFile> parsed_;
 };
 
 }  // namespace lancers

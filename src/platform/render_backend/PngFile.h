@@ -16,6 +16,10 @@ struct LoadedImage {
 // loading can validate sprite files. Errors name the file and the reason.
 LoadedImage LoadPng(const std::string& path);
 
+// Reads only what a PNG's header says: the result's image has its width and height and no
+// pixels. Errors as LoadPng's for a missing file, another format or a header that is not sound.
+LoadedImage ReadPngSize(const std::string& path);
+
 // Writes image as an RGBA PNG. On failure returns false and sets error.
 bool WritePng(const std::string& path, const ImageData& image, std::string& error);
 

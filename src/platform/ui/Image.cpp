@@ -22,7 +22,7 @@ std::string Image::BorderProblem() const {
   if (border.x < 0 || border.y < 0 || border.z < 0 || border.w < 0)
     return "border must not be negative";
   if (!sprite) return "";
-  const int w = sprite->image().width, h = sprite->image().height;
+  const int w = sprite->width(), h = sprite->height();
   if (border.x + border.z > w || border.y + border.w > h)
     return "border [" + Number(border.x) + ", " + Number(border.y) + ", " + Number(border.z) +
            ", " + Number(border.w) + "] is wider than the sprite (" + std::to_string(w) + " x " +
@@ -33,7 +33,8 @@ std::string Image::BorderProblem() const {
 void Image::Draw(const RectGeometry& rect, UiDrawContext& context) const {
   float fill = fillMethod == ImageFill::Horizontal ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f;
   if (fill <= 0) return;
-  const bool sliced = imageType == ImageType::Sliced && sprite && sprite->image().IsValid();
+  const bool sliced =
+      imageType == ImageType::Sliced && sprite && sprite->width() > 0 && sprite->height() > 0;
   render_backend::RectItem item;
   // In the rect's own frame (reference units, origin at the pivot).
   Vector2 lo = rect.localMin();
@@ -41,7 +42,7 @@ void Image::Draw(const RectGeometry& rect, UiDrawContext& context) const {
   Vector4 edges{0, 0, 0, 0};
   item.uvRect = {0, 0, sliced ? 1 : fill, 1};
   if (sliced) {
-    const float w = float(sprite->image().width), h = float(sprite->image().height);
+    const float w = float(sprite->width()), h = float(sprite->height());
     item.uvBorder = {border.x / w, border.y / h, border.z / w, border.w / h};
     edges = border / pixelsPerUnit;
     // A rect smaller than two borders shrinks all four alike, so round corners stay round.

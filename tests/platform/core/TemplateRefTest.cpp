@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/core/ObjectCloner.h"
 #include "platform/core/SceneWriter.h"
 #include "platform/core/Template.h"
+#include "platform/system/LogCapture.h"
 #include "tests/platform/core/CoreTestTypes.h"
 
 namespace lancers::test {
@@ -48,9 +52,64 @@ TEST(CoreTemplateRef, BadTemplateReferencesAreLoadErrors) {
   error = t.LoadJson(R"({"objects": [{"name": "H", "components": [
     {"type": "Everything", "other": {"template": "Nested/Wheel", "object": "H"}}]}]})");
   EXPECT_NE(error.find("either"), std::string::npos) << error;
-  error = t.LoadJson(R"({"objects": [{"name": "H", "components": [
-    {"type": "Everything", "recorder": {"template": "Prefabs/Enemies/EnemyCart_3"}}]}]})");
-  EXPECT_NE(error.find("no component of the field's type"), std::string::npos) << error;
+
+  // A template without the component the field wants is found out when the reference is
+  // followed: it reads null, and the engine error names the reference's place and the template.
+  ASSERT_EQ(t.LoadJson(R"({"objects": [{"name": "H", "components": [
+    {"type": "Everything", "recorder": {"template": "Prefabs/Enemies/EnemyCart_3"}}]}]})"),
+            "");
+  LogCapture log;
+  EXPECT_FALSE(t.Find("H")->GetComponent<Everything>()->recorder);
+  EXPECT_TRUE(log.Contains("test.json: /objects/0/components/0/recorder"));
+  EXPECT_TRUE(log.Contains("Prefabs/Enemies/EnemyCart_3"));
+  EXPECT_TRUE(log.Contains("no component of the field's type"));
+}
+
+// A template reference costs nothing until followed: a broken template named by a field that is
+// never followed does not stop the scene, and a followed one is read once, then cached.
+TEST(CoreTemplateRef, ATemplateIsReadWhenItsReferenceIsFirstFollowed) {
+  const std::filesystem::path assets =
+      std::filesystem::temp_directory_path() / "lancers-deferred-template-test";
+  std::filesystem::remove_all(assets);
+  std::filesystem::create_directories(assets / "Resources");
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(assets / "Resources" / name) << text;
+  };
+  write("Good.json", R"({"objects": [{"name": "Good"}]})");
+  write("Broken.json", R"({"objects": [)");
+  EngineOptions options;
+  options.assetDir = assets.string();
+  SceneTestEngine t(options);
+  RegisterCoreTestTypes(t.engine.registry());
+  LogCapture log;
+  ASSERT_EQ(t.LoadJson(R"({"name": "T", "objects": [{"name": "Holder", "components": [
+    {"type": "Everything", "other": {"template": "Broken"},
+     "objects": [{"template": "Good"}, {"template": "Good"}]}]}]})"),
+            "");
+  EXPECT_FALSE(log.Contains("Broken"));
+  auto* e = t.Find("Holder")->GetComponent<Everything>();
+  EXPECT_TRUE(e->other.deferred());
+
+  // A copy keeps the references unread.
+  GameObject* copy = Instantiate(*t.Find("Holder"), Vector3{}, Quaternion(1, 0, 0, 0));
+  auto* copied = copy->GetComponent<Everything>();
+  EXPECT_TRUE(copied->other.deferred());
+  EXPECT_TRUE(copied->objects[0].deferred());
+
+  ASSERT_TRUE(e->objects[0]);
+  EXPECT_EQ(e->objects[0]->name, "Good");
+  EXPECT_EQ(e->objects[0]->scene(), nullptr);
+  write("Good.json", R"({"objects": [{"name": "Changed"}]})");
+  EXPECT_EQ(e->objects[1].get(), e->objects[0].get());
+  EXPECT_EQ(copied->objects[0].get(), e->objects[0].get());
+  EXPECT_FALSE(log.Contains("Broken"));
+
+  EXPECT_FALSE(e->other);
+  EXPECT_TRUE(log.Contains("test.json: /objects/0/components/0/other"));
+  EXPECT_TRUE(log.Contains("Resources/Broken.json"));
+  EXPECT_FALSE(e->other.deferred());
+  EXPECT_FALSE(copied->other);  // followed on its own, and as broken
+  std::filesystem::remove_all(assets);
 }
 
 }  // namespace

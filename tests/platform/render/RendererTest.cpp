@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/core/ObjectCloner.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -8,8 +11,11 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render_backend/PngFile.h"
+#include "platform/system/LogCapture.h"
 #include "tests/platform/render/RenderTestEngine.h"
 #include "tests/support/ExpectNear.h"
+#include "tests/support/TempDir.h"
 
 namespace lancers::test {
 namespace {
@@ -114,6 +120,39 @@ TEST(RenderSprite, MissingSpriteIsALoadErrorNamingFileAndPath) {
   EXPECT_NE(error.find("test.json"), std::string::npos) << error;
   EXPECT_NE(error.find("/objects/0/components/1/sprite"), std::string::npos) << error;
   EXPECT_NE(error.find("sprites/nowhere.png"), std::string::npos) << error;
+}
+
+// Loading reads a sprite's header only; the pixels wait for a renderer to ask (headless runs
+// never do). Pixel data found broken then gives an empty image and an error naming the file.
+TEST(RenderSprite, PixelsAreDecodedWhenFirstAskedFor) {
+  lancers::testing::TempDir temp;
+  ASSERT_TRUE(temp.ok());
+  std::filesystem::create_directories(temp.path() / "sprites");
+  std::string error;
+  ASSERT_TRUE(render_backend::WritePng((temp.path() / "sprites/whole.png").string(),
+                                       render_backend::ImageData(6, 2, 1, 2, 3, 255), error));
+  std::ifstream in(temp.path() / "sprites/whole.png", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ofstream(temp.path() / "sprites/cut.png", std::ios::binary) << bytes.substr(0, 40);
+  EngineOptions options;
+  options.assetDir = temp.path().string();
+  SceneTestEngine t(options);
+  RegisterRenderTypes(t.engine.registry());
+  ASSERT_EQ(t.LoadJson(R"({"objects": [
+      {"name": "Whole", "components": [{"type": "SpriteRenderer", "sprite": "sprites/whole.png"}]},
+      {"name": "Cut", "components": [{"type": "SpriteRenderer", "sprite": "sprites/cut.png"}]}]})"),
+            "");
+  const Sprite& whole = *t.Find("Whole")->GetComponent<SpriteRenderer>()->sprite;
+  const Sprite& cut = *t.Find("Cut")->GetComponent<SpriteRenderer>()->sprite;
+  EXPECT_EQ(whole.width(), 6);
+  EXPECT_EQ(whole.height(), 2);
+  EXPECT_EQ(cut.width(), 6);
+  LogCapture log;
+  ASSERT_TRUE(whole.image().IsValid());
+  EXPECT_EQ(whole.image().At(5, 1)[2], 3);
+  EXPECT_FALSE(log.Contains("whole.png"));
+  EXPECT_FALSE(cut.image().IsValid());
+  EXPECT_TRUE(log.Contains("cut.png"));
 }
 
 TEST(RenderLoad, BadRendererValuesAreLoadErrorsAtTheirPath) {
@@ -261,7 +300,8 @@ class RenderCollect : public ::testing::Test {
 TEST_F(RenderCollect, TheCullingMaskAndEnabledFlagsChooseWhatIsDrawn) {
   // Layer 5 is masked out; the disabled renderer and the inactive object draw nothing.
   ASSERT_EQ(list.meshes.size(), 1u);
-  EXPECT_EQ(list.meshes[0].mesh.value, static_cast<uint32_t>(render_backend::BuiltinMeshKind::Sphere) + 1);
+  EXPECT_EQ(list.meshes[0].mesh.value,
+            static_cast<uint32_t>(render_backend::BuiltinMeshKind::Sphere) + 1);
   EXPECT_EQ(list.meshes[0].colour, glm::vec4(0, 0, 1, 1));
   EXPECT_EQ(list.meshes[0].model[3], glm::vec4(1, 0, 0, 1));
 }

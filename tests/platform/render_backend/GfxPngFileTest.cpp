@@ -68,6 +68,35 @@ TEST_F(GfxPngFile, BadFilesGiveErrorsNamingTheFile) {
   }
 }
 
+// The header alone gives the size, as a headless load wants it; a file whose pixel data is cut
+// short passes it and fails only when decoded.
+TEST_F(GfxPngFile, TheSizeComesFromTheHeaderAlone) {
+  ImageData image(7, 4, 10, 20, 30, 255);
+  std::string error;
+  ASSERT_TRUE(WritePng(Path("whole.png"), image, error)) << error;
+  const LoadedImage size = ReadPngSize(Path("whole.png"));
+  ASSERT_TRUE(size.Ok()) << size.error;
+  EXPECT_EQ(size.image.width, 7);
+  EXPECT_EQ(size.image.height, 4);
+  EXPECT_TRUE(size.image.pixels.empty());
+
+  std::ifstream in(Path("whole.png"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  WriteBytes("cut.png", bytes.substr(0, 40));  // signature and header, no pixel data
+  EXPECT_TRUE(ReadPngSize(Path("cut.png")).Ok());
+  const LoadedImage cut = LoadPng(Path("cut.png"));
+  EXPECT_FALSE(cut.Ok());
+  EXPECT_NE(cut.error.find("cut.png"), std::string::npos) << cut.error;
+
+  WriteBytes("truncated.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  WriteBytes("text.png", "just some words, not an image");
+  for (const char* bad : {"missing.png", "truncated.png", "text.png"}) {
+    const LoadedImage header = ReadPngSize(Path(bad));
+    EXPECT_FALSE(header.Ok()) << bad;
+    EXPECT_NE(header.error.find(Path(bad)), std::string::npos) << header.error;
+  }
+}
+
 TEST_F(GfxPngFile, WriteFailuresAreReported) {
   std::string error;
   EXPECT_FALSE(WritePng(Path("no/such/dir/shot.png"), ImageData(2, 2), error));
