@@ -83,6 +83,13 @@ SettingsStore& Engine::settings() {
   return *settings_;
 }
 
+void Engine::SetApplicationPaused(bool paused) {
+  if (paused == applicationPaused_) return;
+  applicationPaused_ = paused;
+  if (paused && settings_ && !settings_->IsReadOnly() && !settings_->Save())
+    Log::EngineError("settings store: not saved as the application paused");
+}
+
 WallClock& Engine::clock() {
   if (!clock_) clock_ = std::make_unique<SystemClock>();
   return *clock_;

@@ -10,6 +10,14 @@
 
 namespace lancers {
 
+// A page has no threads: there an async load is built at the end of the frame that finds it
+// requested, which is the first frame it could be collected anyway.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kLoadLaunch = std::launch::deferred;
+#else
+constexpr std::launch kLoadLaunch = std::launch::async;
+#endif
+
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {
   active_ = std::make_unique<Scene>(&engine, "Untitled");
   persistent_ = std::make_unique<Scene>(&engine, "DontDestroyOnLoad");
@@ -186,7 +194,7 @@ std::shared_ptr<AsyncOperation> SceneManager::RequestLoadAsync(const std::string
   AsyncLoad load{*r, op, {}};
   AsyncOperation* raw = op.get();
   Resolved target = *r;
-  load.result = std::async(std::launch::async,
+  load.result = std::async(kLoadLaunch,
                            [this, target, raw] { return Build(target, &raw->progress_); });
   async_ = std::move(load);
   return op;
@@ -197,8 +205,8 @@ void SceneManager::RequestReload() { pendingReload_ = true; }
 void SceneManager::EndOfFrame() {
   if (async_) {
     // Headless runs wait for the worker so that a replay activates on the same frame.
-    bool ready = engine_.options().headless ||
-                 async_->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    const std::future_status status = async_->result.wait_for(std::chrono::seconds(0));
+    bool ready = engine_.options().headless || status != std::future_status::timeout;
     if (ready && async_->operation->allowSceneActivation) {
       AsyncLoad load = std::move(*async_);
       async_.reset();

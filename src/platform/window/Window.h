@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
@@ -49,6 +50,10 @@ class Window {
   bool SetFullscreen(bool fullscreen);
 
   bool VsyncEnabled() const;
+
+  // Told at once when the window is hidden or minimised (true) and when it shows again
+  // (false): a hidden browser page gets no frames, so this cannot wait for PollEvents.
+  void SetPauseListener(std::function<void(bool paused)> listener);
 
  private:
   struct Impl;
