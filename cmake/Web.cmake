@@ -59,10 +59,16 @@ endforeach()
 target_link_options(lancers PRIVATE
   -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal -lidbfs.js -sFORCE_FILESYSTEM=1
-  -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency,callMain
+  -sEXPORTED_RUNTIME_METHODS=FS,ccall
   -sEXPORTED_FUNCTIONS=_main
   --pre-js "${CMAKE_SOURCE_DIR}/web/pre.js"
   ${web_pack})
+# Run-time checks for finding faults: memory access, stack overflow, emscripten's assertions.
+option(LANCERS_WEB_CHECKS "Link the web build with emscripten's run-time checks" OFF)
+if(LANCERS_WEB_CHECKS)
+  target_link_options(lancers PRIVATE -sASSERTIONS=2 -sSAFE_HEAP=1 -sSTACK_OVERFLOW_CHECK=2
+                      --profiling-funcs)
+endif()
 set_target_properties(lancers PROPERTIES SUFFIX ".js"
   LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
 

@@ -12,6 +12,13 @@ Module.preRun.push(function () {
   });
 });
 
+// The frame loop keeps main's frames as they were when it started (src/platform/system/
+// FrameLoop.cpp): from now on the stack starts below them.
+Module.postRun = Module.postRun || [];
+Module.postRun.push(function () {
+  if (Module.lancersStackBase) stackRestore(Module.lancersStackBase);
+});
+
 // Called after each settings save. One save to IndexedDB at a time (each one transaction);
 // a save asked for meanwhile follows when it ends, so the last state always lands.
 (function () {

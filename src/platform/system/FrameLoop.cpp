@@ -5,6 +5,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/stack.h>
 #endif
 
 namespace lancers {
@@ -29,6 +30,10 @@ void PageFrame() {
 void FrameLoop::Run(std::function<bool()> step, std::function<void()> done) {
   pageStep = std::move(step);
   pageDone = std::move(done);
+  // Main unwinds to the page without running destructors, but the stack pointer goes back up
+  // past the caller's frames, and every later call from the page would write over them. Once
+  // main has returned, web/pre.js moves the stack's start below this frame for good.
+  EM_ASM({ Module.lancersStackBase = $0; }, emscripten_stack_get_current());
   // 0 frames per second: the browser's animation frames; 1: does not return.
   emscripten_set_main_loop(PageFrame, 0, 1);
 }

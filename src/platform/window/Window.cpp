@@ -109,8 +109,13 @@ Window::OpenResult Window::Open(const WindowOptions& options) {
     return {nullptr, std::string("no OpenGL 3.3 core context: ") + SDL_GetError()};
   }
   SDL_GL_MakeCurrent(impl->window, impl->context);
+#ifdef __EMSCRIPTEN__
+  // A page draws on the browser's animation frames, which follow the display.
+  impl->vsync = true;
+#else
   // Adaptive vsync first; plain vsync if the driver lacks it; otherwise run unsynced.
   impl->vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+#endif
   impl->UpdateSizes();
   return {std::unique_ptr<Window>(new Window(std::move(impl))), ""};
 }
