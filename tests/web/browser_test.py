@@ -134,6 +134,41 @@ class Page:
         drawable_h = self.js("return document.getElementById('canvas').height")
         return ((x + w / 2) / self.scale, (drawable_h - (y + h / 2)) / self.scale)
 
+    def world_to_css(self, x, y):
+        text = self.js("return Module.ccall('lancers_world_to_screen', 'string', "
+                       "['number', 'number'], [arguments[0], arguments[1]])", x, y)
+        if not text:
+            raise Failure("the page has no main camera")
+        sx, sy = (float(v) for v in text.split())
+        drawable_h = self.js("return document.getElementById('canvas').height")
+        return (sx / self.scale, (drawable_h - sy) / self.scale)
+
+    def press(self, p):
+        if self.mobile:
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+                "type": "touchStart", "touchPoints": [{"x": p[0], "y": p[1], "id": 1}]})
+        else:
+            self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": "mousePressed", "x": p[0], "y": p[1], "button": "left", "buttons": 1,
+                "clickCount": 1})
+
+    def move(self, p):
+        if self.mobile:
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+                "type": "touchMove", "touchPoints": [{"x": p[0], "y": p[1], "id": 1}]})
+        else:
+            self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": "mouseMoved", "x": p[0], "y": p[1], "button": "left", "buttons": 1})
+
+    def release(self, p):
+        if self.mobile:
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                        {"type": "touchEnd", "touchPoints": []})
+        else:
+            self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": "mouseReleased", "x": p[0], "y": p[1], "button": "left", "buttons": 0,
+                "clickCount": 1})
+
     def stroke(self, points, seconds=0.6):
         step = seconds / max(len(points) - 1, 1)
         if self.mobile:
@@ -193,40 +228,64 @@ def non_blank(png):
     return False
 
 
+def script_strokes(path):
+    """The strokes of a session script: lists of (t, (x, y) world) from down to up."""
+    strokes, current = [], None
+    with open(path) as f:
+        for line in f:
+            event = json.loads(line)
+            kind = event.get("pointer")
+            if kind == "down" and "world" in event:
+                current = [(event["t"], event["world"])]
+            elif kind == "move" and current is not None and "world" in event:
+                current.append((event["t"], event["world"]))
+            elif kind == "up" and current is not None:
+                strokes.append(current)
+                current = None
+    return strokes
+
+
 def play(page, shots, label):
-    """Draws a cart, fights, waits for a result; returns the fight's frame times in ms."""
-    view_w = page.js("return window.innerWidth")
-    view_h = page.js("return window.innerHeight")
+    """Draws the winning cart of the fight fixture, fights, waits for a result screen.
+
+    Returns the result, the stored record after it, and the fight's frame times in ms."""
     before = page.record()
-    page.wait("the drawing screen's fight button",
-              lambda: page.rect("Canvas/DrawLayer/FightButton") is not None or
-              page.rect("Canvas/WelcomeLayer") is not None, 30)
-    time.sleep(1.0)
-    # A body under the rider and a post in front of it, in the lower middle of the screen.
-    cx, cy = view_w * 0.5, view_h * 0.62
-    body = [(cx - view_w * 0.30 + i * view_w * 0.03, cy + (i % 2) * 4) for i in range(21)]
-    page.stroke(body)
+    page.wait("the drawing screen", lambda: page.rect("Canvas/DrawLayer") is not None, 30)
     time.sleep(0.5)
-    post = [(cx + view_w * 0.05, cy - i * view_h * 0.012) for i in range(12)]
-    page.stroke(post)
-    time.sleep(0.5)
+    for stroke in script_strokes(os.path.join(ROOT, "tests/fixtures/scripts/FightWin.jsonl")):
+        points = [page.world_to_css(*world) for _, world in stroke]
+        page.stroke(points, stroke[-1][0] - stroke[0][0])
+        time.sleep(0.4)
     page.screenshot(os.path.join(shots, f"{label}-drawn.png"))
-    fight = page.wait("the fight button", lambda: page.rect("Canvas/DrawLayer/FightButton"), 20)
+    fight = page.wait("the fight button", lambda: page.rect("Canvas/DrawLayer/FightButton"), 10)
     page.tap(fight)
-    # Drive forward: hold a finger and drag it right, again and again, until a result shows.
     page.js("window.lancers.frameTimes = []; var last = performance.now();"
             "(function tick(now) { window.lancers.frameTimes.push(now - last); last = now;"
-            " if (window.lancers.frameTimes.length < 100000) requestAnimationFrame(tick); })"
+            " if (!window.lancers.fightOver) requestAnimationFrame(tick); })"
             "(performance.now());")
+    # Drag sideways and hold the finger there to drive at the opponent until a result shows.
+    time.sleep(1.0)
+    view = (page.js("return window.innerWidth"), page.js("return window.innerHeight"))
+    start = (view[0] * 0.4, view[1] * 0.6)
+    page.press(start)
+    for i in range(1, 11):
+        time.sleep(0.03)
+        page.move((start[0] + i * view[0] * 0.02, start[1]))
+    hold = (start[0] + view[0] * 0.2, start[1])
     result = None
-    end = time.time() + 90
-    while time.time() < end and result is None:
-        page.check_console()
-        page.stroke([(view_w * 0.3, view_h * 0.4), (view_w * 0.7, view_h * 0.4)], 0.8)
-        for layer in ("Canvas/WinLayer", "Canvas/LoseLayer", "Canvas/GameOverLayer"):
-            if page.rect(layer) is not None:
-                result = layer
+    try:
+        end = time.time() + 90
+        while time.time() < end and result is None:
+            page.check_console()
+            for layer in ("Canvas/WinLayer", "Canvas/GameoverLayer"):
+                if page.rect(layer) is not None:
+                    result = layer.split("/")[1]
+            time.sleep(0.2)
+    finally:
+        page.release(hold)
+    page.js("window.lancers.fightOver = true")
     if result is None:
+        page.screenshot(os.path.join(shots, f"{label}-no-result.png"))
         raise Failure("no result screen within 90 s of the fight's start")
     frame_times = page.js("return window.lancers.frameTimes.slice(5)")
     time.sleep(1.0)
@@ -252,14 +311,14 @@ def run(name, web_dir, url, shots, width, height, scale, mobile):
         # Back in the same browser profile, the store comes back from IndexedDB.
         page.load()
         kept = page.record()
-        for key in ("gamesPlayed", "gamesWin", "coins"):
+        for key in ("gamesPlayed", "gamesWin", "Coins"):
             if kept.get(key) != record.get(key):
                 raise Failure(f"after a reload {key} is {kept.get(key)}, was {record.get(key)}")
         page.screenshot(os.path.join(shots, f"{name}-reloaded.png"))
         # Escape (the back key) opens the exit dialog.
         page.js("history.back()")
-        page.wait("the exit dialog after back", lambda: any(
-            page.rect(p) is not None for p in ("Canvas/ExitPanel", "Canvas/ExitLayer")), 5)
+        page.wait("the exit dialog after back",
+                  lambda: page.rect("Canvas/ExitLayer") is not None, 5)
         page.check_console()
         median = statistics.median(frame_times) if frame_times else float("nan")
         print(f"{name}: {width}x{height} css at {scale}x: {result}, gamesPlayed "

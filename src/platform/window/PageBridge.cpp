@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPath.h"
+#include "platform/render/Camera.h"
 #include "platform/system/Prefs.h"
 #include "platform/ui/RectTransform.h"
 #endif
@@ -74,6 +75,18 @@ EMSCRIPTEN_KEEPALIVE const char* lancers_ui_rect(const char* path) {
   rect = std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.z) + " " +
          std::to_string(r.w);
   return rect.c_str();
+}
+
+// "x y" in drawable pixels from the bottom-left where the main camera shows the world point
+// (x, y, 0); "" without a camera.
+EMSCRIPTEN_KEEPALIVE const char* lancers_world_to_screen(float x, float y) {
+  static std::string point;
+  point.clear();
+  if (lancers::Camera* camera = lancers::Camera::main()) {
+    const lancers::Vector3 screen = camera->WorldToScreenPoint({x, y, 0});
+    point = std::to_string(screen.x) + " " + std::to_string(screen.y);
+  }
+  return point.c_str();
 }
 
 }  // extern "C"
