@@ -194,7 +194,15 @@ class Page:
             mouse("mouseReleased", points[-1], 0)
 
     def tap(self, point):
-        self.stroke([point, point], 0.1)
+        # Slow enough for frames of a software GPU to see the press and the release apart.
+        if not self.mobile:
+            self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": "mouseMoved", "x": point[0], "y": point[1], "button": "none",
+                "buttons": 0})
+            time.sleep(0.3)
+        self.press(point)
+        time.sleep(0.3)
+        self.release(point)
 
     def screenshot(self, path):
         data = base64.b64decode(self.driver.get_screenshot_as_base64())
