@@ -290,8 +290,8 @@ class Run {
     if (presenter && loop.frames > 0 && !r.fixedStep) {
       // Windowed runs follow the wall clock; the engine clamps long frames to 1/3 s.
       const Clock::time_point now = Clock::now();
-      dt = std::min(std::chrono::duration<float>(now - loop.last).count(),
-                    SessionJson::kMaxFrameDt);
+      dt =
+          std::min(std::chrono::duration<float>(now - loop.last).count(), SessionJson::kMaxFrameDt);
       loop.last = now;
     } else {
       loop.last = Clock::now();
@@ -327,7 +327,8 @@ class Run {
     const WindowPresenter::RenderTimes render =
         presenter ? presenter->LastRenderTimes() : WindowPresenter::RenderTimes{};
     char line[160];
-    std::snprintf(line, sizeof line, "%ld %.6f %.3f %.3f %.3f %d\n", frame, engine.time().unscaledTime,
+    std::snprintf(line, sizeof line, "%ld %.6f %.3f %.3f %.3f %d\n", frame,
+                  engine.time().unscaledTime,
                   std::chrono::duration<double, std::milli>(spent).count(), render.drawMs,
                   render.presentMs, render.texturesMade);
     frameLog_ << line;

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/ usr / bin / env python3
 """The web build played in headless chromium: a phone run by touch and a desktop run by mouse.
 
 Serves build/web/ on 127.0.0.1, opens it, draws a cart, starts the fight, waits for the result,
@@ -107,7 +107,7 @@ class Page:
         raise Failure(f"timed out after {seconds} s waiting for {what}")
 
     def load(self):
-        self.driver.get(self.url + "?seed=7")
+        self.driver.get(self.url + "?seed=7&frameLog=1")
         started = time.time()
         self.wait("the game's first frame", lambda: self.js(
             "return window.lancers && window.lancers.firstFrameAt"), 60)
@@ -173,8 +173,7 @@ class Page:
         step = seconds / max(len(points) - 1, 1)
         if self.mobile:
             send = lambda kind, p: self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
-                "type": kind, "touchPoints": [] if kind == "touchEnd" else
-                [{"x": p[0], "y": p[1], "id": 1}]})
+    "type" : kind, "touchPoints" : [] if kind == "touchEnd" else[{"x" : p[0], "y" : p[1], "id" : 1}]})
             send("touchStart", points[0])
             for p in points[1:]:
                 time.sleep(step)
@@ -194,7 +193,7 @@ class Page:
             mouse("mouseReleased", points[-1], 0)
 
     def tap(self, point):
-        # Slow enough for frames of a software GPU to see the press and the release apart.
+#Slow enough for frames of a software GPU to see the press and the release apart.
         if not self.mobile:
             self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
                 "type": "mouseMoved", "x": point[0], "y": point[1], "button": "none",
@@ -271,7 +270,7 @@ def play(page, shots, label):
             "(function tick(now) { window.lancers.frameTimes.push(now - last); last = now;"
             " if (!window.lancers.fightOver) requestAnimationFrame(tick); })"
             "(performance.now());")
-    # Drag sideways and hold the finger there to drive at the opponent until a result shows.
+#Drag sideways and hold the finger there to drive at the opponent until a result shows.
     time.sleep(1.0)
     view = (page.js("return window.innerWidth"), page.js("return window.innerHeight"))
     start = (view[0] * 0.4, view[1] * 0.6)
@@ -296,13 +295,18 @@ def play(page, shots, label):
         page.screenshot(os.path.join(shots, f"{label}-no-result.png"))
         raise Failure("no result screen within 90 s of the fight's start")
     frame_times = page.js("return window.lancers.frameTimes.slice(5)")
+#The engine's own time per frame (the step, drawing included) from its frame log, over
+#the fight : from the tap to the result.
+    log = page.js("return FS.readFile('/frames.log', {encoding: 'utf8'})")
+    engine_ms = [float(line.split()[2]) for line in log.splitlines()[1:] if line.strip()]
+    engine_ms = engine_ms[-len(frame_times):] if frame_times else engine_ms
     time.sleep(1.0)
     png = page.screenshot(os.path.join(shots, f"{label}-result.png"))
     if not non_blank(png):
         raise Failure(f"the {label} result screenshot is blank")
     page.wait("the record saved to IndexedDB", lambda: page.record().get("gamesPlayed", 0) >
               before.get("gamesPlayed", 0) and not page.js("return Module.lancersSaving()"), 10)
-    return result, page.record(), frame_times
+    return result, page.record(), frame_times, engine_ms
 
 
 def run(name, web_dir, url, shots, width, height, scale, mobile):
@@ -315,23 +319,25 @@ def run(name, web_dir, url, shots, width, height, scale, mobile):
         if drawable != [round(width * scale), round(height * scale)]:
             raise Failure(f"the canvas draws {drawable}, not the screen's "
                           f"{width * scale}x{height * scale} pixels")
-        result, record, frame_times = play(page, shots, name)
-        # Back in the same browser profile, the store comes back from IndexedDB.
+        result, record, frame_times, engine_ms = play(page, shots, name)
+#Back in the same browser profile, the store comes back from IndexedDB.
         page.load()
         kept = page.record()
         for key in ("gamesPlayed", "gamesWin", "Coins"):
             if kept.get(key) != record.get(key):
                 raise Failure(f"after a reload {key} is {kept.get(key)}, was {record.get(key)}")
         page.screenshot(os.path.join(shots, f"{name}-reloaded.png"))
-        # Escape (the back key) opens the exit dialog.
+#Escape(the back key) opens the exit dialog.
         page.js("history.back()")
         page.wait("the exit dialog after back",
                   lambda: page.rect("Canvas/ExitLayer") is not None, 5)
         page.check_console()
         median = statistics.median(frame_times) if frame_times else float("nan")
+        engine = statistics.median(engine_ms) if engine_ms else float("nan")
         print(f"{name}: {width}x{height} css at {scale}x: {result}, gamesPlayed "
               f"{record.get('gamesPlayed')}, kept after reload; load to match frame "
-              f"{load_s:.2f} s; median fight frame {median:.1f} ms over {len(frame_times)}")
+              f"{load_s:.2f} s; fight frames: median {median:.1f} ms apart, the engine's "
+              f"step {engine:.1f} ms (median of {len(frame_times)})")
         return load_s, median
     finally:
         driver.quit()

@@ -70,7 +70,9 @@ Engine::~Engine() {
   currentEngine = previous_;
 }
 
-Engine* Engine::Current() { return currentEngine; }
+Engine* Engine::Current() {
+  return currentEngine;
+}
 
 SettingsStore& Engine::settings() {
   if (!settings_) {
@@ -95,10 +97,16 @@ WallClock& Engine::clock() {
   return *clock_;
 }
 
-void Engine::SetClock(std::unique_ptr<WallClock> clock) { clock_ = std::move(clock); }
+void Engine::SetClock(std::unique_ptr<WallClock> clock) {
+  clock_ = std::move(clock);
+}
 
-Scene& Engine::activeScene() { return sceneManager_->activeScene(); }
-Scene& Engine::persistentScene() { return sceneManager_->persistentScene(); }
+Scene& Engine::activeScene() {
+  return sceneManager_->activeScene();
+}
+Scene& Engine::persistentScene() {
+  return sceneManager_->persistentScene();
+}
 
 void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
   hooks_[static_cast<int>(phase)].push_back(std::move(hook));
@@ -219,8 +227,9 @@ void Engine::EnterPhases(Component& c) {
   if (MarkedForDestruction(c)) return;
   for (int p = 0; p < 3; ++p) {
     if (c.phaseSlot_[p] >= 0) continue;
-    bool skip = p == 0 ? c.type().skipUpdate : p == 1 ? c.type().skipFixedUpdate
-                                                       : c.type().skipLateUpdate;
+    bool skip = p == 0   ? c.type().skipUpdate
+                : p == 1 ? c.type().skipFixedUpdate
+                         : c.type().skipLateUpdate;
     if (skip) continue;
     PhaseList& list = phases_[p];
     if (!list.items.empty() && list.items.back() && !ComesBefore(list.items.back(), &c))
@@ -273,7 +282,9 @@ void Engine::Disable(Component& c) {
   c.OnDisable();
 }
 
-void Engine::OnComponentAttached(Component& c) { AwakeAndEnable(c); }
+void Engine::OnComponentAttached(Component& c) {
+  AwakeAndEnable(c);
+}
 
 void Engine::OnBehaviourEnabledChanged(Component& c) {
   if (c.IsEnabledFlag())
@@ -386,8 +397,7 @@ void Engine::DestroyNow(Component& c) {
 
 void Destroy(GameObject* object, float delay) {
   if (!object) return;
-  if (Engine* e = object->engine())
-    e->RequestDestroy(*object, delay);
+  if (Engine* e = object->engine()) e->RequestDestroy(*object, delay);
 }
 
 void Destroy(Component* component, float delay) {
@@ -439,16 +449,36 @@ TimeState& T() {
 }
 }  // namespace
 
-float Time::time() { return static_cast<float>(T().inFixedStep ? T().fixedTime : T().time); }
-float Time::deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
-float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
-float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(T().unscaledTime); }
-float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
-float Time::fixedTime() { return static_cast<float>(T().fixedTime); }
-float Time::timeScale() { return T().timeScale; }
-void Time::SetTimeScale(float scale) { T().timeScale = scale < 0 ? 0 : scale; }
-long Time::frameCount() { return T().frameCount; }
+float Time::time() {
+  return static_cast<float>(T().inFixedStep ? T().fixedTime : T().time);
+}
+float Time::deltaTime() {
+  return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+  return T().unscaledDeltaTime;
+}
+float Time::unscaledTime() {
+  return static_cast<float>(T().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+  return static_cast<float>(T().unscaledTime);
+}
+float Time::fixedDeltaTime() {
+  return T().fixedDeltaTime;
+}
+float Time::fixedTime() {
+  return static_cast<float>(T().fixedTime);
+}
+float Time::timeScale() {
+  return T().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+  T().timeScale = scale < 0 ? 0 : scale;
+}
+long Time::frameCount() {
+  return T().frameCount;
+}
 
 namespace {
 ScreenState& S() {
@@ -458,8 +488,14 @@ ScreenState& S() {
 }
 }  // namespace
 
-int Screen::width() { return S().width; }
-int Screen::height() { return S().height; }
-bool Screen::fullScreen() { return S().fullscreen; }
+int Screen::width() {
+  return S().width;
+}
+int Screen::height() {
+  return S().height;
+}
+bool Screen::fullScreen() {
+  return S().fullscreen;
+}
 
 }  // namespace lancers

@@ -111,8 +111,9 @@ std::optional<SceneManager::Resolved> SceneManager::Resolve(const std::string& n
   }
   std::string names;
   for (auto& n : buildList_) names += (names.empty() ? "" : ", ") + n;
-  error = "no scene \"" + nameOrPath + "\" (scenes in the build list: " +
-          (names.empty() ? "none" : names) + "; or give the path of a .json scene file)";
+  error = "no scene \"" + nameOrPath +
+          "\" (scenes in the build list: " + (names.empty() ? "none" : names) +
+          "; or give the path of a .json scene file)";
   return std::nullopt;
 }
 
@@ -168,7 +169,9 @@ std::optional<std::string> SceneManager::LoadSceneFromJson(const Json& doc,
   return std::nullopt;
 }
 
-void SceneManager::RequestLoad(const std::string& nameOrPath) { pendingLoad_ = nameOrPath; }
+void SceneManager::RequestLoad(const std::string& nameOrPath) {
+  pendingLoad_ = nameOrPath;
+}
 
 void SceneManager::RequestLoad(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
@@ -194,13 +197,15 @@ std::shared_ptr<AsyncOperation> SceneManager::RequestLoadAsync(const std::string
   AsyncLoad load{*r, op, {}};
   AsyncOperation* raw = op.get();
   Resolved target = *r;
-  load.result = std::async(kLoadLaunch,
-                           [this, target, raw] { return Build(target, &raw->progress_); });
+  load.result =
+      std::async(kLoadLaunch, [this, target, raw] { return Build(target, &raw->progress_); });
   async_ = std::move(load);
   return op;
 }
 
-void SceneManager::RequestReload() { pendingReload_ = true; }
+void SceneManager::RequestReload() {
+  pendingReload_ = true;
+}
 
 void SceneManager::EndOfFrame() {
   if (async_) {
@@ -273,6 +278,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 void SceneManager::ReloadActiveScene() {
   if (Engine* e = Engine::Current()) e->scenes().RequestReload();
 }
-Scene& SceneManager::GetActiveScene() { return Engine::Current()->activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+  return Engine::Current()->activeScene();
+}
 
 }  // namespace lancers

@@ -1,8 +1,8 @@
 #pragma once
 
 // Internal to the gfx back-end: the GLSL the Device compiles, after GlslPrelude()'s version
-// line, so it must stay within what GLSL 3.30 and GLSL ES 3.00 share. All meshes share the attribute
-// slots aPosition = 0, aNormal = 1, aUv = 2 (bound in BuildGlProgram).
+// line, so it must stay within what GLSL 3.30 and GLSL ES 3.00 share. All meshes share the
+// attribute slots aPosition = 0, aNormal = 1, aUv = 2 (bound in BuildGlProgram).
 
 namespace lancers::render_backend {
 

@@ -41,13 +41,25 @@ GLuint Compile(const char* name, GLenum stage, const char* source, std::string& 
 }  // namespace
 
 #ifdef __EMSCRIPTEN__
-int GlContextVersion() { return 33; }
-void ClearDepthToFar() { glClearDepthf(1.0f); }
-const char* GlslPrelude() { return "#version 300 es\nprecision highp float;\n"; }
+int GlContextVersion() {
+  return 33;
+}
+void ClearDepthToFar() {
+  glClearDepthf(1.0f);
+}
+const char* GlslPrelude() {
+  return "#version 300 es\nprecision highp float;\n";
+}
 #else
-int GlContextVersion() { return epoxy_gl_version(); }
-void ClearDepthToFar() { glClearDepth(1.0); }
-const char* GlslPrelude() { return "#version 330 core\n"; }
+int GlContextVersion() {
+  return epoxy_gl_version();
+}
+void ClearDepthToFar() {
+  glClearDepth(1.0);
+}
+const char* GlslPrelude() {
+  return "#version 330 core\n";
+}
 #endif
 
 GLuint BuildGlProgram(const char* name, const char* vertexSource, const char* fragmentSource,

@@ -24,8 +24,8 @@ void ClearDepthToFar();
 // context is WebGL 2, GLSL ES 3.00 with the float precision that language asks for.
 const char* GlslPrelude();
 
-// Compiles and links a vertex + fragment shader pair, each after GlslPrelude(). Returns 0 and sets error (with the
-// driver's log) on failure.
+// Compiles and links a vertex + fragment shader pair, each after GlslPrelude(). Returns 0 and sets
+// error (with the driver's log) on failure.
 GLuint BuildGlProgram(const char* name, const char* vertexSource, const char* fragmentSource,
                       std::string& error);
 

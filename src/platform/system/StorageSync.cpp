@@ -12,10 +12,14 @@ void StorageSync::Persist() {
     if (Module.lancersPersist) Module.lancersPersist();
   });
 }
-const char* StorageSync::JournalMode() { return "delete"; }
+const char* StorageSync::JournalMode() {
+  return "delete";
+}
 #else
 void StorageSync::Persist() {}
-const char* StorageSync::JournalMode() { return "wal"; }
+const char* StorageSync::JournalMode() {
+  return "wal";
+}
 #endif
 
 }  // namespace lancers

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Scene.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPath.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/system/Prefs.h"
 #include "platform/ui/RectTransform.h"

@@ -17,8 +17,8 @@ struct WindowOptions {
 };
 
 // The game's one window and its OpenGL 3.3 core context. Open() leaves the context current
-// on the calling thread; create the render_backend::Device after it and destroy the Device before the
-// Window, since the Device's GL objects live in this context.
+// on the calling thread; create the render_backend::Device after it and destroy the Device before
+// the Window, since the Device's GL objects live in this context.
 //
 // Without a display, Open() fails with a readable reason. SDL_VIDEODRIVER=offscreen asks for
 // a context with no display at all (Mesa), which is what tests and screenshot runs use; only

@@ -6,6 +6,6 @@
 
 #ifndef ALC_SOFT_pause_device
 #define ALC_SOFT_pause_device 1
-typedef void(*LPALCDEVICEPAUSESOFT)(ALCdevice* device);
-typedef void(*LPALCDEVICERESUMESOFT)(ALCdevice* device);
+typedef void (*LPALCDEVICEPAUSESOFT)(ALCdevice* device);
+typedef void (*LPALCDEVICERESUMESOFT)(ALCdevice* device);
 #endif
