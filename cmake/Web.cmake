@@ -28,7 +28,8 @@ file(GLOB_RECURSE APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 
 set(web_lib "${LANCERS_WEB_PREFIX}/lib")
 add_library(lancers_platform STATIC ${PLATFORM_SOURCES})
-target_include_directories(lancers_platform PUBLIC src "${LANCERS_WEB_PREFIX}/include")
+target_include_directories(lancers_platform PUBLIC src)
+target_include_directories(lancers_platform SYSTEM PUBLIC "${LANCERS_WEB_PREFIX}/include")
 target_include_directories(lancers_platform SYSTEM BEFORE PUBLIC "${CMAKE_SOURCE_DIR}/web/compat")
 target_include_directories(lancers_platform PRIVATE "${LANCERS_WEB_PREFIX}/include/SDL2"
                                                     "${LANCERS_WEB_PREFIX}/include/box2d")

@@ -1,4 +1,4 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """The web build played in headless chromium: a phone run by touch and a desktop run by mouse.
 
 Serves build/web/ on 127.0.0.1, opens it, draws a cart, starts the fight, waits for the result,
@@ -173,7 +173,8 @@ class Page:
         step = seconds / max(len(points) - 1, 1)
         if self.mobile:
             send = lambda kind, p: self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
-    "type" : kind, "touchPoints" : [] if kind == "touchEnd" else[{"x" : p[0], "y" : p[1], "id" : 1}]})
+                "type": kind, "touchPoints": [] if kind == "touchEnd" else
+                [{"x": p[0], "y": p[1], "id": 1}]})
             send("touchStart", points[0])
             for p in points[1:]:
                 time.sleep(step)
@@ -193,7 +194,7 @@ class Page:
             mouse("mouseReleased", points[-1], 0)
 
     def tap(self, point):
-#Slow enough for frames of a software GPU to see the press and the release apart.
+        # Slow enough for frames of a software GPU to see the press and the release apart.
         if not self.mobile:
             self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
                 "type": "mouseMoved", "x": point[0], "y": point[1], "button": "none",
@@ -270,7 +271,7 @@ def play(page, shots, label):
             "(function tick(now) { window.lancers.frameTimes.push(now - last); last = now;"
             " if (!window.lancers.fightOver) requestAnimationFrame(tick); })"
             "(performance.now());")
-#Drag sideways and hold the finger there to drive at the opponent until a result shows.
+    # Drag sideways and hold the finger there to drive at the opponent until a result shows.
     time.sleep(1.0)
     view = (page.js("return window.innerWidth"), page.js("return window.innerHeight"))
     start = (view[0] * 0.4, view[1] * 0.6)
@@ -295,8 +296,8 @@ def play(page, shots, label):
         page.screenshot(os.path.join(shots, f"{label}-no-result.png"))
         raise Failure("no result screen within 90 s of the fight's start")
     frame_times = page.js("return window.lancers.frameTimes.slice(5)")
-#The engine's own time per frame (the step, drawing included) from its frame log, over
-#the fight : from the tap to the result.
+    # The engine's own time per frame (the step, drawing included) from its frame log, over
+    # the fight: from the tap to the result.
     log = page.js("return FS.readFile('/frames.log', {encoding: 'utf8'})")
     engine_ms = [float(line.split()[2]) for line in log.splitlines()[1:] if line.strip()]
     engine_ms = engine_ms[-len(frame_times):] if frame_times else engine_ms
@@ -320,17 +321,27 @@ def run(name, web_dir, url, shots, width, height, scale, mobile):
             raise Failure(f"the canvas draws {drawable}, not the screen's "
                           f"{width * scale}x{height * scale} pixels")
         result, record, frame_times, engine_ms = play(page, shots, name)
-#Back in the same browser profile, the store comes back from IndexedDB.
+        # Back in the same browser profile, the store comes back from IndexedDB.
         page.load()
         kept = page.record()
         for key in ("gamesPlayed", "gamesWin", "Coins"):
             if kept.get(key) != record.get(key):
                 raise Failure(f"after a reload {key} is {kept.get(key)}, was {record.get(key)}")
         page.screenshot(os.path.join(shots, f"{name}-reloaded.png"))
-#Escape(the back key) opens the exit dialog.
-        page.js("history.back()")
-        page.wait("the exit dialog after back",
-                  lambda: page.rect("Canvas/ExitLayer") is not None, 5)
+        # The back gesture on a phone, Escape on the desktop: the exit dialog.
+        view = (page.js("return window.innerWidth"), page.js("return window.innerHeight"))
+        page.tap((view[0] * 0.5, view[1] * 0.3))  # a touch first: browsers ask for one
+        time.sleep(1.5)
+        if mobile:
+            page.js("history.back()")
+        else:
+            for kind in ("keyDown", "keyUp"):
+                driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                    "type": kind, "key": "Escape", "code": "Escape",
+                    "windowsVirtualKeyCode": 27, "nativeVirtualKeyCode": 27})
+        page.wait("the exit dialog after " + ("back" if mobile else "Escape"),
+                  lambda: page.rect("Canvas/ExitLayer") is not None, 10)
+        page.screenshot(os.path.join(shots, f"{name}-exit.png"))
         page.check_console()
         median = statistics.median(frame_times) if frame_times else float("nan")
         engine = statistics.median(engine_ms) if engine_ms else float("nan")
