@@ -299,7 +299,9 @@ def play(page, shots, label):
     # The engine's own time per frame (the step, drawing included) from its frame log, over
     # the fight: from the tap to the result.
     log = page.js("return FS.readFile('/frames.log', {encoding: 'utf8'})")
-    engine_ms = [float(line.split()[2]) for line in log.splitlines()[1:] if line.strip()]
+    # The file is written as the frames go, so its last line may be cut short.
+    engine_ms = [float(fields[2]) for fields in (line.split() for line in log.splitlines()[1:])
+                 if len(fields) == 6]
     engine_ms = engine_ms[-len(frame_times):] if frame_times else engine_ms
     time.sleep(1.0)
     png = page.screenshot(os.path.join(shots, f"{label}-result.png"))
