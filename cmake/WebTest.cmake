@@ -10,7 +10,7 @@ if(LANCERS_SYSTEM_PYTHON)
            COMMAND ${LANCERS_SYSTEM_PYTHON} ${CMAKE_SOURCE_DIR}/tests/web/browser_test.py
                    --web-dir ${CMAKE_SOURCE_DIR}/build/web
                    --shots ${CMAKE_BINARY_DIR}/web-test)
-  # Two browsers with a software GPU: alone, so the frame times mean something.
+  # The frame times it prints are for reading, not checked: it may share the cores.
   set_tests_properties(WebBrowser.PhoneAndDesktop PROPERTIES
-    SKIP_RETURN_CODE 77 TIMEOUT 600 RUN_SERIAL ON)
+    SKIP_RETURN_CODE 77 TIMEOUT 600)
 endif()
