@@ -300,7 +300,9 @@ def play(page, shots, label):
     # the fight: from the tap to the result.
     log = page.js("return FS.readFile('/frames.log', {encoding: 'utf8'})")
     # The file is written as the frames go, so its last line may be cut short.
-    engine_ms = [float(fields[2]) for fields in (line.split() for line in log.splitlines()[1:])
+    # Each entry: the whole step, and the step less the drawing the browser does for it.
+    engine_ms = [(float(fields[2]), float(fields[2]) - float(fields[3]))
+                 for fields in (line.split() for line in log.splitlines()[1:])
                  if len(fields) == 6]
     engine_ms = engine_ms[-len(frame_times):] if frame_times else engine_ms
     time.sleep(1.0)
@@ -346,11 +348,13 @@ def run(name, web_dir, url, shots, width, height, scale, mobile):
         page.screenshot(os.path.join(shots, f"{name}-exit.png"))
         page.check_console()
         median = statistics.median(frame_times) if frame_times else float("nan")
-        engine = statistics.median(engine_ms) if engine_ms else float("nan")
+        engine = statistics.median(e[0] for e in engine_ms) if engine_ms else float("nan")
+        logic = statistics.median(e[1] for e in engine_ms) if engine_ms else float("nan")
         print(f"{name}: {width}x{height} css at {scale}x: {result}, gamesPlayed "
               f"{record.get('gamesPlayed')}, kept after reload; load to match frame "
               f"{load_s:.2f} s; fight frames: median {median:.1f} ms apart, the engine's "
-              f"step {engine:.1f} ms (median of {len(frame_times)})")
+              f"step {engine:.2f} ms, {logic:.2f} ms of it not drawing (medians of "
+              f"{len(frame_times)})")
         return load_s, median
     finally:
         driver.quit()
