@@ -332,6 +332,15 @@ def run(name, web_dir, url, shots, width, height, scale, mobile):
             if kept.get(key) != record.get(key):
                 raise Failure(f"after a reload {key} is {kept.get(key)}, was {record.get(key)}")
         page.screenshot(os.path.join(shots, f"{name}-reloaded.png"))
+        # Another tab in front hides the page: the game pauses (no frames) and saves at once.
+        saves = page.js("return window.lancers.saves")
+        main = driver.current_window_handle
+        driver.switch_to.new_window("tab")
+        time.sleep(2.0)
+        driver.close()
+        driver.switch_to.window(main)
+        if page.js("return window.lancers.saves") <= saves:
+            raise Failure("hiding the page did not save the settings to IndexedDB")
         # The back gesture on a phone, Escape on the desktop: the exit dialog.
         view = (page.js("return window.innerWidth"), page.js("return window.innerHeight"))
         page.tap((view[0] * 0.5, view[1] * 0.3))  # a touch first: browsers ask for one
