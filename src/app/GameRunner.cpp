@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "platform/input/SessionPump.h"
 #include "platform/input/SessionScript.h"
 #include "platform/system/DataDir.h"
+#include "platform/system/FrameLoop.h"
 #include "platform/system/Log.h"
 #include "platform/system_backend/SettingsStore.h"
 #include "services/AnalyticsLog.h"
@@ -213,7 +213,21 @@ class Run {
       frameLog_ << "# frame time_s frame_ms draw_ms present_ms textures\n";
     }
 
-    const int loopStatus = Loop(engine, r, presenter.get());
+    // The native loop and a browser's frame callback drive the same step; in a page the
+    // finish runs after the last frame and this function never returns.
+    int status = kExitOk;
+    LoopState loop;
+    shotTaken_.assign(options_.screenshots.size(), false);
+    FrameLoop::Run([&] { return Step(engine, r, presenter.get(), loop, status); },
+                   [&] { status = Finish(engine, pump, status); });
+    return status;
+  }
+
+  int Finish(Engine& engine, SessionPump& pump, int loopStatus) {
+    for (size_t i = 0; i < options_.screenshots.size(); ++i)
+      if (!shotTaken_[i])
+        err_ << "lancers: warning: the run ended before --screenshot "
+             << options_.screenshots[i].path << " was due\n";
     if (frameLog_.is_open()) {
       frameLog_.close();
       if (!frameLog_) return Fail("--frame-log: cannot write " + options_.frameLogFile);
@@ -251,48 +265,52 @@ class Run {
     return h;
   }
 
-  int Loop(Engine& engine, const Resolved& r, WindowPresenter* presenter) {
-    using Clock = std::chrono::steady_clock;
-    std::vector<bool> shotTaken(options_.screenshots.size(), false);
+  using Clock = std::chrono::steady_clock;
+
+  struct LoopState {
     long frames = 0;
     Clock::time_point last = Clock::now();
-    while (!engine.quitRequested()) {
-      if (r.frames && frames >= *r.frames) break;
-      if (r.seconds && engine.time().unscaledTime + 1e-9 >= *r.seconds) break;
-      float dt = r.frameDt;
-      if (presenter && frames > 0 && !r.fixedStep) {
-        // Windowed runs follow the wall clock; the engine clamps long frames to 1/3 s.
-        const Clock::time_point now = Clock::now();
-        dt = std::min(std::chrono::duration<float>(now - last).count(), SessionJson::kMaxFrameDt);
-        last = now;
-      } else {
-        last = Clock::now();
-      }
-      const Clock::time_point frameStart = Clock::now();
-      engine.Frame(dt);
-      ++frames;
-      if (frameLog_.is_open()) LogFrame(engine, frames, Clock::now() - frameStart, presenter);
-      if (!presenter) continue;
-      // Without vsync (offscreen, some drivers) a window would spin as fast as the CPU allows; a
-      // fixed step is shown no faster than real time.
-      if (r.fixedStep)
-        std::this_thread::sleep_until(last + std::chrono::duration<float>(r.frameDt));
-      else
-        std::this_thread::sleep_until(last + kShortestWindowFrame);
-      for (size_t i = 0; i < options_.screenshots.size(); ++i) {
-        const ScreenshotRequest& shot = options_.screenshots[i];
-        if (shotTaken[i] || engine.time().unscaledTime + 1e-9 < shot.seconds) continue;
-        shotTaken[i] = true;
-        std::string error;
-        if (!presenter->SaveScreenshot(shot.path, error))
-          return Fail("--screenshot " + shot.path + ": " + error);
+  };
+
+  // One frame of the run; false once it is over (quit, a limit, a failed output in `status`).
+  bool Step(Engine& engine, const Resolved& r, WindowPresenter* presenter, LoopState& loop,
+            int& status) {
+    if (engine.quitRequested()) return false;
+    if (r.frames && loop.frames >= *r.frames) return false;
+    if (r.seconds && engine.time().unscaledTime + 1e-9 >= *r.seconds) return false;
+    float dt = r.frameDt;
+    if (presenter && loop.frames > 0 && !r.fixedStep) {
+      // Windowed runs follow the wall clock; the engine clamps long frames to 1/3 s.
+      const Clock::time_point now = Clock::now();
+      dt =
+          std::min(std::chrono::duration<float>(now - loop.last).count(), SessionJson::kMaxFrameDt);
+      loop.last = now;
+    } else {
+      loop.last = Clock::now();
+    }
+    const Clock::time_point frameStart = Clock::now();
+    engine.Frame(dt);
+    ++loop.frames;
+    if (frameLog_.is_open()) LogFrame(engine, loop.frames, Clock::now() - frameStart, presenter);
+    if (!presenter) return true;
+    // Without vsync (offscreen, some drivers) a window would spin as fast as the CPU allows; a
+    // fixed step is shown no faster than real time.
+    if (r.fixedStep)
+      FrameLoop::WaitUntil(loop.last + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<float>(r.frameDt)));
+    else
+      FrameLoop::WaitUntil(loop.last + kShortestWindowFrame);
+    for (size_t i = 0; i < options_.screenshots.size(); ++i) {
+      const ScreenshotRequest& shot = options_.screenshots[i];
+      if (shotTaken_[i] || engine.time().unscaledTime + 1e-9 < shot.seconds) continue;
+      shotTaken_[i] = true;
+      std::string error;
+      if (!presenter->SaveScreenshot(shot.path, error)) {
+        status = Fail("--screenshot " + shot.path + ": " + error);
+        return false;
       }
     }
-    for (size_t i = 0; i < options_.screenshots.size(); ++i)
-      if (!shotTaken[i])
-        err_ << "lancers: warning: the run ended before --screenshot "
-             << options_.screenshots[i].path << " was due\n";
-    return kExitOk;
+    return true;
   }
 
   // Whole-frame wall time, and the window's share of it spent drawing and presenting.
@@ -313,6 +331,7 @@ class Run {
   const RunEnvironment& environment_;
   bool logOpened_ = false;
   std::ofstream frameLog_;
+  std::vector<bool> shotTaken_;  // one per --screenshot
 };
 
 }  // namespace

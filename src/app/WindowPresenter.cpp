@@ -97,6 +97,8 @@ std::unique_ptr<WindowPresenter> OpenWindowPresenter(Engine& engine, const Windo
   options.height = request.height;
   options.fullscreen = request.fullscreen;
   if (!render.Open(options, error)) return nullptr;
+  render.window()->SetPauseListener(
+      [&engine](bool paused) { engine.SetApplicationPaused(paused); });
   // Screens draw over every camera.
   render.AddOverlayPass(
       0, [&engine](render_backend::DrawList& list, int width, int height, SpriteTextures& sprites) {

@@ -86,7 +86,9 @@ Engine::~Engine() {
   MakeCurrent(previous_);
 }
 
-Engine* Engine::Current() { return currentEngine; }
+Engine* Engine::Current() {
+  return currentEngine;
+}
 
 void Engine::StartOver(uint64_t seed, const std::string& dataDir) {
   currentEngine = this;
@@ -122,15 +124,28 @@ SettingsStore& Engine::settings() {
   return *settings_;
 }
 
+void Engine::SetApplicationPaused(bool paused) {
+  if (paused == applicationPaused_) return;
+  applicationPaused_ = paused;
+  if (paused && settings_ && !settings_->IsReadOnly() && !settings_->Save())
+    Log::EngineError("settings store: not saved as the application paused");
+}
+
 WallClock& Engine::clock() {
   if (!clock_) clock_ = std::make_unique<SystemClock>();
   return *clock_;
 }
 
-void Engine::SetClock(std::unique_ptr<WallClock> clock) { clock_ = std::move(clock); }
+void Engine::SetClock(std::unique_ptr<WallClock> clock) {
+  clock_ = std::move(clock);
+}
 
-Scene& Engine::activeScene() { return sceneManager_->activeScene(); }
-Scene& Engine::persistentScene() { return sceneManager_->persistentScene(); }
+Scene& Engine::activeScene() {
+  return sceneManager_->activeScene();
+}
+Scene& Engine::persistentScene() {
+  return sceneManager_->persistentScene();
+}
 
 void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
   hooks_[static_cast<int>(phase)].push_back(std::move(hook));
@@ -251,8 +266,9 @@ void Engine::EnterPhases(Component& c) {
   if (MarkedForDestruction(c)) return;
   for (int p = 0; p < 3; ++p) {
     if (c.phaseSlot_[p] >= 0) continue;
-    bool skip = p == 0 ? c.type().skipUpdate : p == 1 ? c.type().skipFixedUpdate
-                                                       : c.type().skipLateUpdate;
+    bool skip = p == 0   ? c.type().skipUpdate
+                : p == 1 ? c.type().skipFixedUpdate
+                         : c.type().skipLateUpdate;
     if (skip) continue;
     PhaseList& list = phases_[p];
     if (!list.items.empty() && list.items.back() && !ComesBefore(list.items.back(), &c))
@@ -305,7 +321,9 @@ void Engine::Disable(Component& c) {
   c.OnDisable();
 }
 
-void Engine::OnComponentAttached(Component& c) { AwakeAndEnable(c); }
+void Engine::OnComponentAttached(Component& c) {
+  AwakeAndEnable(c);
+}
 
 void Engine::OnBehaviourEnabledChanged(Component& c) {
   if (c.IsEnabledFlag())
@@ -418,8 +436,7 @@ void Engine::DestroyNow(Component& c) {
 
 void Destroy(GameObject* object, float delay) {
   if (!object) return;
-  if (Engine* e = object->engine())
-    e->RequestDestroy(*object, delay);
+  if (Engine* e = object->engine()) e->RequestDestroy(*object, delay);
 }
 
 void Destroy(Component* component, float delay) {
@@ -471,16 +488,36 @@ TimeState& T() {
 }
 }  // namespace
 
-float Time::time() { return static_cast<float>(T().inFixedStep ? T().fixedTime : T().time); }
-float Time::deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
-float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
-float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(T().unscaledTime); }
-float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
-float Time::fixedTime() { return static_cast<float>(T().fixedTime); }
-float Time::timeScale() { return T().timeScale; }
-void Time::SetTimeScale(float scale) { T().timeScale = scale < 0 ? 0 : scale; }
-long Time::frameCount() { return T().frameCount; }
+float Time::time() {
+  return static_cast<float>(T().inFixedStep ? T().fixedTime : T().time);
+}
+float Time::deltaTime() {
+  return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+  return T().unscaledDeltaTime;
+}
+float Time::unscaledTime() {
+  return static_cast<float>(T().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+  return static_cast<float>(T().unscaledTime);
+}
+float Time::fixedDeltaTime() {
+  return T().fixedDeltaTime;
+}
+float Time::fixedTime() {
+  return static_cast<float>(T().fixedTime);
+}
+float Time::timeScale() {
+  return T().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+  T().timeScale = scale < 0 ? 0 : scale;
+}
+long Time::frameCount() {
+  return T().frameCount;
+}
 
 namespace {
 ScreenState& S() {
@@ -490,8 +527,14 @@ ScreenState& S() {
 }
 }  // namespace
 
-int Screen::width() { return S().width; }
-int Screen::height() { return S().height; }
-bool Screen::fullScreen() { return S().fullscreen; }
+int Screen::width() {
+  return S().width;
+}
+int Screen::height() {
+  return S().height;
+}
+bool Screen::fullScreen() {
+  return S().fullscreen;
+}
 
 }  // namespace lancers

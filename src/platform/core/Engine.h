@@ -102,6 +102,12 @@ class Engine final : public SystemServices {
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
+  // The application goes to the background (its window hidden or minimised, a browser page
+  // hidden) or comes back. Going there saves the settings, with whatever the game last set
+  // (the time offline earnings count from), since the player may never come back to quit.
+  void SetApplicationPaused(bool paused);
+  bool applicationPaused() const { return applicationPaused_; }
+
   void AddPhaseHook(FramePhase phase, std::function<void()> hook);
 
   template <class S>
@@ -177,6 +183,7 @@ class Engine final : public SystemServices {
   };
   std::vector<DestroyRequest> destroyQueue_;
   bool quitRequested_ = false;
+  bool applicationPaused_ = false;
   Engine* previous_ = nullptr;
 };
 

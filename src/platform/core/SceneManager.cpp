@@ -10,6 +10,14 @@
 
 namespace lancers {
 
+// A page has no threads: there an async load is built at the end of the frame that finds it
+// requested, which is the first frame it could be collected anyway.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kLoadLaunch = std::launch::deferred;
+#else
+constexpr std::launch kLoadLaunch = std::launch::async;
+#endif
+
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {
   active_ = std::make_unique<Scene>(&engine, "Untitled");
   persistent_ = std::make_unique<Scene>(&engine, "DontDestroyOnLoad");
@@ -113,8 +121,9 @@ std::optional<SceneManager::Resolved> SceneManager::Resolve(const std::string& n
   }
   std::string names;
   for (auto& n : buildList_) names += (names.empty() ? "" : ", ") + n;
-  error = "no scene \"" + nameOrPath + "\" (scenes in the build list: " +
-          (names.empty() ? "none" : names) + "; or give the path of a .json scene file)";
+  error = "no scene \"" + nameOrPath +
+          "\" (scenes in the build list: " + (names.empty() ? "none" : names) +
+          "; or give the path of a .json scene file)";
   return std::nullopt;
 }
 
@@ -183,7 +192,9 @@ std::optional<std::string> SceneManager::LoadSceneFromJson(const Json& doc,
   return std::nullopt;
 }
 
-void SceneManager::RequestLoad(const std::string& nameOrPath) { pendingLoad_ = nameOrPath; }
+void SceneManager::RequestLoad(const std::string& nameOrPath) {
+  pendingLoad_ = nameOrPath;
+}
 
 void SceneManager::RequestLoad(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
@@ -209,19 +220,21 @@ std::shared_ptr<AsyncOperation> SceneManager::RequestLoadAsync(const std::string
   AsyncLoad load{*r, op, {}};
   AsyncOperation* raw = op.get();
   Resolved target = *r;
-  load.result = std::async(std::launch::async,
-                           [this, target, raw] { return Build(target, &raw->progress_); });
+  load.result =
+      std::async(kLoadLaunch, [this, target, raw] { return Build(target, &raw->progress_); });
   async_ = std::move(load);
   return op;
 }
 
-void SceneManager::RequestReload() { pendingReload_ = true; }
+void SceneManager::RequestReload() {
+  pendingReload_ = true;
+}
 
 void SceneManager::EndOfFrame() {
   if (async_) {
     // Headless runs wait for the worker so that a replay activates on the same frame.
-    bool ready = engine_.options().headless ||
-                 async_->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    const std::future_status status = async_->result.wait_for(std::chrono::seconds(0));
+    bool ready = engine_.options().headless || status != std::future_status::timeout;
     if (ready && async_->operation->allowSceneActivation) {
       AsyncLoad load = std::move(*async_);
       async_.reset();
@@ -288,6 +301,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 void SceneManager::ReloadActiveScene() {
   if (Engine* e = Engine::Current()) e->scenes().RequestReload();
 }
-Scene& SceneManager::GetActiveScene() { return Engine::Current()->activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+  return Engine::Current()->activeScene();
+}
 
 }  // namespace lancers

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -62,12 +63,13 @@ class Collider2D : public Behaviour {
 
  protected:
   // A validator for fields that must not be negative.
-  static auto NotNegative(std::string what) {
+  // A named type: the fields above use it before the class is complete.
+  static std::function<std::string(const float&)> NotNegative(std::string what) {
     return [what](const float& v) {
       return v < 0 ? "a collider's " + what + " must not be negative" : std::string();
     };
   }
-  static auto SizeNotNegative(std::string what) {
+  static std::function<std::string(const Vector2&)> SizeNotNegative(std::string what) {
     return [what](const Vector2& v) {
       return v.x < 0 || v.y < 0 ? "a collider's " + what + " must not be negative" : std::string();
     };

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 #include <optional>
 #include <string>
@@ -104,7 +105,8 @@ class Rigidbody2D : public Component {
   friend class FixedJoint2D;
   friend class PhysicsScene;
 
-  static auto NotNegative(std::string what) {
+  // A named type: the fields above use it before the class is complete.
+  static std::function<std::string(const float&)> NotNegative(std::string what) {
     return [what](const float& v) {
       return v < 0 ? "a body's " + what + " must not be negative" : std::string();
     };

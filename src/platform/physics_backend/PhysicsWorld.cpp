@@ -9,9 +9,6 @@
 
 namespace lancers::physics_backend {
 
-// Handles travel through the engine's user data as 64-bit keys.
-static_assert(sizeof(uintptr_t) >= sizeof(uint64_t));
-
 namespace internal {
 
 std::string Describe(BodyId body) {

@@ -448,7 +448,8 @@ std::vector<JointId> PhysicsWorld::GetBodyJoints(BodyId body) const {
   std::vector<JointId> result;
   if (record == nullptr) return result;
   for (b2JointEdge* edge = record->body->GetJointList(); edge; edge = edge->next) {
-    result.push_back(internal::HandleFromKey<JointTag>(edge->joint->GetUserData().pointer));
+    result.push_back(
+        impl->joints.HandleAt(static_cast<uint32_t>(edge->joint->GetUserData().pointer)));
   }
   // The engine lists the newest joint first.
   std::reverse(result.begin(), result.end());

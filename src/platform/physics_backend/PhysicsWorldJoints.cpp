@@ -39,7 +39,7 @@ PhysicsResult<JointId> PhysicsWorld::CreateWeld(BodyId a, BodyId b) {
   record.bodyA = a;
   record.bodyB = b;
   const JointId id = impl->joints.Allocate(record);
-  def.userData.pointer = static_cast<uintptr_t>(id.Key());
+  def.userData.pointer = static_cast<uintptr_t>(id.index);
   impl->joints.Get(id)->joint = impl->world.CreateJoint(&def);
   return id;
 }

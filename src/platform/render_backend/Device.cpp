@@ -190,7 +190,7 @@ Device::~Device() = default;
 
 std::string Device::Init() {
   impl = std::make_unique<Impl>();
-  const int version = epoxy_gl_version();
+  const int version = GlContextVersion();
   if (version == 0) return "no OpenGL context is current: open the Window before the Device";
   if (version < 33) {
     return "OpenGL 3.3 is needed; the context offers " + std::to_string(version / 10) + "." +
@@ -383,7 +383,7 @@ void Device::BeginFrame(int width, int height, glm::vec4 clearColour) {
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(clearColour.x, clearColour.y, clearColour.z, clearColour.w);
-  glClearDepth(1.0);
+  ClearDepthToFar();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 

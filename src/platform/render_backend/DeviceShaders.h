@@ -1,12 +1,12 @@
 #pragma once
 
-// Internal to the gfx back-end: the GLSL the Device compiles. All meshes share the attribute
-// slots aPosition = 0, aNormal = 1, aUv = 2 (bound in BuildGlProgram).
+// Internal to the gfx back-end: the GLSL the Device compiles, after GlslPrelude()'s version
+// line, so it must stay within what GLSL 3.30 and GLSL ES 3.00 share. All meshes share the
+// attribute slots aPosition = 0, aNormal = 1, aUv = 2 (bound in BuildGlProgram).
 
 namespace lancers::render_backend {
 
-constexpr const char* kLitVertex = R"(#version 330 core
-in vec3 aPosition;
+constexpr const char* kLitVertex = R"(in vec3 aPosition;
 in vec3 aNormal;
 uniform mat4 uModelView;
 uniform mat4 uProjection;
@@ -24,8 +24,7 @@ void main() {
 // Culling is off (mirrored models flip winding), so a face may be seen from behind; its
 // normal is turned towards the viewer using the screen-space face normal, which does not
 // depend on winding.
-constexpr const char* kLitFragment = R"(#version 330 core
-in vec3 vNormal;
+constexpr const char* kLitFragment = R"(in vec3 vNormal;
 in vec3 vEyePosition;
 uniform vec4 uColour;
 uniform vec3 uToLight;
@@ -41,8 +40,7 @@ void main() {
 }
 )";
 
-constexpr const char* kUnlitVertex = R"(#version 330 core
-in vec3 aPosition;
+constexpr const char* kUnlitVertex = R"(in vec3 aPosition;
 in vec2 aUv;
 uniform mat4 uMvp;
 out vec2 vQuad;
@@ -57,8 +55,7 @@ void main() {
 // of the quad, uSliceUv as shares of the uv rect; all zero maps the quad straight onto it.
 // The gradient is taken from the unsliced quad times each band's own stretch, so mip levels
 // do not jump where the bands meet.
-constexpr const char* kUnlitFragment = R"(#version 330 core
-in vec2 vQuad;
+constexpr const char* kUnlitFragment = R"(in vec2 vQuad;
 uniform sampler2D uTexture;
 uniform vec4 uColour;
 uniform vec4 uUvRect;

@@ -24,7 +24,8 @@ std::string ProgramLog(GLuint program) {
 
 GLuint Compile(const char* name, GLenum stage, const char* source, std::string& error) {
   const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* sources[2] = {GlslPrelude(), source};
+  glShaderSource(shader, 2, sources, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -38,6 +39,28 @@ GLuint Compile(const char* name, GLenum stage, const char* source, std::string& 
 }
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+int GlContextVersion() {
+  return 33;
+}
+void ClearDepthToFar() {
+  glClearDepthf(1.0f);
+}
+const char* GlslPrelude() {
+  return "#version 300 es\nprecision highp float;\n";
+}
+#else
+int GlContextVersion() {
+  return epoxy_gl_version();
+}
+void ClearDepthToFar() {
+  glClearDepth(1.0);
+}
+const char* GlslPrelude() {
+  return "#version 330 core\n";
+}
+#endif
 
 GLuint BuildGlProgram(const char* name, const char* vertexSource, const char* fragmentSource,
                       std::string& error) {

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/system/Log.h"
+#include "platform/system/StorageSync.h"
 #include "platform/system_backend/SystemClock.h"
 
 namespace lancers {
@@ -283,9 +284,12 @@ struct SettingsStore::Impl {
 
     // Only now that the file is known to be ours may it be changed: a file moved aside should
     // stay byte for byte as it was found.
-    const std::optional<std::string> mode = PragmaText(db, "PRAGMA journal_mode=WAL", &code);
+    const std::string journal = StorageSync::JournalMode();
+    const std::optional<std::string> mode =
+        PragmaText(db, ("PRAGMA journal_mode=" + journal).c_str(), &code);
     if (!mode) return FromCode(db, code, fileExisted);
-    if (*mode != "wal") return Failed("cannot switch to WAL journaling (mode " + *mode + ")");
+    if (*mode != journal)
+      return Failed("cannot switch to " + journal + " journaling (mode " + *mode + ")");
     code = Execute(db, "PRAGMA synchronous=FULL");
     if (code != SQLITE_OK) return FromCode(db, code, fileExisted);
     return fresh ? CreateLayout() : Ok();
@@ -630,6 +634,7 @@ bool SettingsStore::Save() {
   for (const std::string& key : impl.changedKeys) impl.skippedKeys.erase(key);
   impl.changedKeys.clear();
   impl.clearedAll = false;
+  StorageSync::Persist();
   return true;
 }
 

@@ -31,7 +31,8 @@ struct SettingEntry {
 // file only by Save(). Reads and writes never touch the disk, so they are cheap in the frame.
 //
 // Durability: Save() writes every change since the last Save() (sets, deletes, DeleteAll) in one
-// transaction with journal_mode=WAL and synchronous=FULL, so after a crash the file holds either
+// transaction with journal_mode=WAL (a rollback journal in a browser, see StorageSync) and
+// synchronous=FULL, so after a crash the file holds either
 // all of a save or none of it. Nothing is saved implicitly, not even by the destructor: a
 // process that dies keeps only what was saved. Saving on quit is the engine's job.
 //

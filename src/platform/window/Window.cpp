@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <utility>
 
+#include "platform/window/PageBridge.h"
 #include "platform/window/SdlEventTranslator.h"
 
 namespace lancers {
@@ -13,11 +15,33 @@ struct Window::Impl {
   SDL_GLContext context = nullptr;
   bool vsync = false;
   SdlEventTranslator translator;
+  std::function<void(bool)> pauseListener;
 
   ~Impl() {
+    if (pauseListener) SDL_DelEventWatch(WatchPause, this);
     if (context != nullptr) SDL_GL_DeleteContext(context);
     if (window != nullptr) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  // SDL calls its event watches as it queues each event, so this runs inside the browser's
+  // own visibility event.
+  static int WatchPause(void* self, SDL_Event* event) {
+    if (event->type != SDL_WINDOWEVENT) return 0;
+    auto& impl = *static_cast<Impl*>(self);
+    switch (event->window.event) {
+      case SDL_WINDOWEVENT_HIDDEN:
+      case SDL_WINDOWEVENT_MINIMIZED:
+        impl.pauseListener(true);
+        break;
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+        impl.pauseListener(false);
+        break;
+      default:
+        break;
+    }
+    return 0;
   }
 
   void UpdateSizes() {
@@ -56,9 +80,16 @@ Window::OpenResult Window::Open(const WindowOptions& options) {
     return {nullptr, "no display was found (SDL fell back to its '" + driver + "' video driver)"};
   }
 
+#ifdef __EMSCRIPTEN__
+  // A page's GL is WebGL 2, which SDL asks for as OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -78,8 +109,13 @@ Window::OpenResult Window::Open(const WindowOptions& options) {
     return {nullptr, std::string("no OpenGL 3.3 core context: ") + SDL_GetError()};
   }
   SDL_GL_MakeCurrent(impl->window, impl->context);
+#ifdef __EMSCRIPTEN__
+  // A page draws on the browser's animation frames, which follow the display.
+  impl->vsync = true;
+#else
   // Adaptive vsync first; plain vsync if the driver lacks it; otherwise run unsynced.
   impl->vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+#endif
   impl->UpdateSizes();
   return {std::unique_ptr<Window>(new Window(std::move(impl))), ""};
 }
@@ -99,6 +135,7 @@ void Window::PollEvents(InputEvents& out) {
 
 void Window::Present() {
   SDL_GL_SwapWindow(impl->window);
+  PageBridge::FramePresented();
 }
 
 glm::ivec2 Window::DrawableSize() const {
@@ -116,6 +153,12 @@ bool Window::SetFullscreen(bool fullscreen) {
   const bool ok = SDL_SetWindowFullscreen(impl->window, mode) == 0;
   impl->UpdateSizes();
   return ok;
+}
+
+void Window::SetPauseListener(std::function<void(bool paused)> listener) {
+  if (impl->pauseListener) SDL_DelEventWatch(Impl::WatchPause, impl.get());
+  impl->pauseListener = std::move(listener);
+  if (impl->pauseListener) SDL_AddEventWatch(Impl::WatchPause, impl.get());
 }
 
 bool Window::VsyncEnabled() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
@@ -16,8 +17,8 @@ struct WindowOptions {
 };
 
 // The game's one window and its OpenGL 3.3 core context. Open() leaves the context current
-// on the calling thread; create the render_backend::Device after it and destroy the Device before the
-// Window, since the Device's GL objects live in this context.
+// on the calling thread; create the render_backend::Device after it and destroy the Device before
+// the Window, since the Device's GL objects live in this context.
 //
 // Without a display, Open() fails with a readable reason. SDL_VIDEODRIVER=offscreen asks for
 // a context with no display at all (Mesa), which is what tests and screenshot runs use; only
@@ -49,6 +50,10 @@ class Window {
   bool SetFullscreen(bool fullscreen);
 
   bool VsyncEnabled() const;
+
+  // Told at once when the window is hidden or minimised (true) and when it shows again
+  // (false): a hidden browser page gets no frames, so this cannot wait for PollEvents.
+  void SetPauseListener(std::function<void(bool paused)> listener);
 
  private:
   struct Impl;

@@ -129,6 +129,22 @@ TEST(PhysicsWeld, FreedOverlappingBodiesCollideAgain) {
   EXPECT_EQ(next[0].kind, Kind::CollisionBegin);
 }
 
+// Box2D's user data is pointer-sized (32 bits in a browser); a weld made in a reused slot is
+// still listed under its own handle, not the old one's.
+TEST(PhysicsWeld, AWeldInAReusedSlotIsListedWithItsOwnHandle) {
+  PhysicsWorld world;
+  const BodyId a = AddDynamicBody(world, glm::vec2(0.0f));
+  const BodyId b = AddDynamicBody(world, glm::vec2(1.0f, 0.0f));
+  const JointId first = world.CreateWeld(a, b).Value();
+  ASSERT_TRUE(world.DestroyJoint(first));
+  const JointId second = world.CreateWeld(b, a).Value();
+
+  ASSERT_EQ(second.index, first.index);
+  ASSERT_NE(second.generation, first.generation);
+  EXPECT_EQ(world.GetBodyJoints(a), std::vector<JointId>{second});
+  EXPECT_EQ(world.GetBodyJoints(b), std::vector<JointId>{second});
+}
+
 TEST(PhysicsWeld, DestroyingABodyReportsItsJointsAndShapes) {
   PhysicsWorld world;
   const BodyId hub = AddDynamicBody(world, glm::vec2(0.0f));

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/system/Prefs.h"
+#include "platform/system_backend/SettingsStore.h"
 #include "tests/support/TempDir.h"
 
 namespace lancers {
@@ -31,6 +32,33 @@ TEST(PrefsTest, ValuesSavedThroughTheFacadeAreThereInTheNextRun) {
   EXPECT_EQ(Prefs::GetFloat("volume"), 0.25f);
   EXPECT_FALSE(Prefs::HasKey("scratch"));
   EXPECT_EQ(Prefs::GetInt("scratch", -1), -1);
+}
+
+// A phone or a browser may end a backgrounded game without a quit: what the game set by then
+// (the time offline earnings count from) must already be in the file.
+TEST(PrefsTest, GoingToTheBackgroundSavesWhatWasSetAndComingBackDoesNot) {
+  testing::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const std::string file = (dir.path() / "prefs.sqlite").string();
+  auto stored = [&file](const char* key) {
+    SettingsStore reader;
+    EXPECT_TRUE(reader.OpenForReading(file).ok);
+    return reader.GetString(key, "");
+  };
+  Engine engine(WithDataDir(dir));
+  Prefs::SetString("lastTimeOpened", "638000000000000000");
+  EXPECT_FALSE(engine.applicationPaused());
+  engine.SetApplicationPaused(true);
+  EXPECT_TRUE(engine.applicationPaused());
+  EXPECT_EQ(stored("lastTimeOpened"), "638000000000000000");
+
+  Prefs::SetString("whilePaused", "1");
+  engine.SetApplicationPaused(true);  // already there: no second save
+  engine.SetApplicationPaused(false);
+  EXPECT_FALSE(engine.applicationPaused());
+  EXPECT_EQ(stored("whilePaused"), "");
+  engine.SetApplicationPaused(true);
+  EXPECT_EQ(stored("whilePaused"), "1");
 }
 
 TEST(PrefsTest, MissingKeysAndKeysOfAnotherTypeReadAsTheDefault) {

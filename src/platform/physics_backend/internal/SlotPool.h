@@ -41,6 +41,13 @@ class SlotPool {
   }
   const Record* Get(Handle handle) const { return const_cast<SlotPool*>(this)->Get(handle); }
 
+  // The live record's handle at `index`, which Box2D's pointer-sized user data can carry on
+  // any machine; a null handle when the slot is free.
+  Handle HandleAt(uint32_t index) const {
+    if (index >= slots.size() || !slots[index].alive) return Handle{};
+    return Handle{index, slots[index].generation};
+  }
+
   void Free(Handle handle) {
     if (Get(handle) == nullptr) return;
     Slot& slot = slots[handle.index];
