@@ -44,7 +44,8 @@ add_executable(lancers ${APP_SOURCES} web/WebSupport.c)
 set_source_files_properties(web/WebSupport.c PROPERTIES COMPILE_OPTIONS "-w")
 target_link_libraries(lancers PRIVATE lancers_game lancers_platform
   "${web_lib}/libSDL2_ttf.a" "${web_lib}/libfreetype.a" "${web_lib}/libSDL2.a"
-  "${web_lib}/libbox2d.a" "${web_lib}/libsqlite3.a" "${web_lib}/libsndfile.a")
+  "${web_lib}/libbox2d.a" "${web_lib}/libsimdjson.a" "${web_lib}/libsqlite3.a"
+  "${web_lib}/libsndfile.a")
 
 # The fonts are the ones the native build finds on the machine, packed at the same paths.
 set(web_fonts

@@ -219,11 +219,11 @@ class Run {
     LoopState loop;
     shotTaken_.assign(options_.screenshots.size(), false);
     FrameLoop::Run([&] { return Step(engine, r, presenter.get(), loop, status); },
-                   [&] { status = Finish(engine, pump, status); });
+                   [&] { status = Finish(engine, pump, recording, status); });
     return status;
   }
 
-  int Finish(Engine& engine, SessionPump& pump, int loopStatus) {
+  int Finish(Engine& engine, SessionPump& pump, const SessionRecorder* recording, int loopStatus) {
     for (size_t i = 0; i < options_.screenshots.size(); ++i)
       if (!shotTaken_[i])
         err_ << "lancers: warning: the run ended before --screenshot "

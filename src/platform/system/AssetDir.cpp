@@ -10,8 +10,9 @@ namespace fs = std::filesystem;
 std::string AssetDir::ProgramDir() {
   std::error_code error;
   const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (error || self.empty()) return {};
-  return self.parent_path().string();
+  if (!error && !self.empty()) return self.parent_path().string();
+  const fs::path here = fs::current_path(error);
+  return error ? std::string() : here.string();
 }
 
 std::vector<std::string> AssetDir::Candidates() {

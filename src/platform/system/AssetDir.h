@@ -11,11 +11,12 @@ namespace lancers {
 // or installed program keeps working after it is moved.
 class AssetDir {
  public:
-  // The folders tried, in order; empty when the program's own path cannot be read.
+  // The folders tried, in order; empty when no program folder is known.
   static std::vector<std::string> Candidates();
   // The first candidate that is a folder, links resolved, or an empty string when none is.
   static std::string Find();
-  // The folder holding the running program (from /proc/self/exe), or empty.
+  // The folder holding the running program (from /proc/self/exe); where that cannot be read (a
+  // web page, whose program sits at the root of its packed files) the working folder.
   static std::string ProgramDir();
 };
 
