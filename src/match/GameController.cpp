@@ -330,7 +330,7 @@ void GameController::Load() {
                           loadedData.gamesWin));
   }
   // The stored record is the one source of the levels, with or without a win to open the panel.
-  if (UpgradeManager* upgrades = SceneUpgradeManager()) upgrades->LoadLevels(loadedData);
+  if (UpgradeManager* upgrades = SceneUpgradeManager()) upgrades->LoadLevels(Record());
   if (onDataLoaded.HasSubscribers()) onDataLoaded.Raise();
   if (OfflineEarningsView::inst) OfflineEarningsView::inst->CheckGetEarn();
 }

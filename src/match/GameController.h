@@ -90,7 +90,7 @@ class GameController : public Behaviour, public MatchContext {
   void Score(int value);
   int Coins() const override { return coins; }
   // Every change of the balance comes through here: the captions follow and the record is saved.
-  void Coins(int value);
+  void Coins(int value) override;
   // Coins(coins + amount), saturating at the ends of the 32-bit range instead of wrapping.
   void AddCoins(std::int64_t amount) override;
   static int SaturatingSum(int balance, std::int64_t amount);
@@ -134,6 +134,9 @@ class GameController : public Behaviour, public MatchContext {
   Cart* PairedEnemy() const override { return currEnemy.enemy.get(); }
   void DisallowFight() override;
   void DropCoin(Vector3 position, Quaternion rotation) override;
+  Draw* DrawSystem() const override { return drawSystem.get(); }
+  void SaveRecord() override { Save(nullptr); }
+  void SaveRecordWithPairing() override { Save(&currEnemy); }
 
  private:
   void SetCoins(int value);

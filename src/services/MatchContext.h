@@ -8,6 +8,7 @@
 namespace lancers {
 
 class Cart;
+class Draw;
 
 // The state of a match: it goes `draw` → `play` → `win` or `gameover`.
 enum class MatchState : std::int32_t {
@@ -57,7 +58,10 @@ class MatchContext {
   virtual Cart* EnemyCart() const = 0;
   // The opponent of the pairing kept in the record (what a rewarded retry meets again).
   virtual Cart* PairedEnemy() const = 0;
+  virtual Draw* DrawSystem() const = 0;
   virtual int Coins() const = 0;
+  // Every change of the balance comes through here: the captions follow and the record is saved.
+  virtual void Coins(int value) = 0;
 
   // Whether this frame's press or release went to a screen widget rather than to the drawing.
   virtual bool isUIClicked() const = 0;
@@ -70,6 +74,9 @@ class MatchContext {
   virtual void AddCoins(std::int64_t amount) = 0;
   // A coin from the scene's coin template at `position`, picked up a second later.
   virtual void DropCoin(Vector3 position, Quaternion rotation) = 0;
+  // Writes the whole record; the second also keeps this match's pairing for the next start.
+  virtual void SaveRecord() = 0;
+  virtual void SaveRecordWithPairing() = 0;
 
   static MatchContext* Get() { return Single<MatchContext>::Get(); }
 };

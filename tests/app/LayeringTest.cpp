@@ -82,15 +82,7 @@ const std::vector<std::string> kGameFolders = {"app",   "match",  "progression",
 // parameter, an interface below the folder or an engine event. The list may only shrink: a new
 // include against the order fails the test.
 const std::set<std::pair<std::string, std::string>> kReachesUp = {
-    {"progression/OfflineEarningsView.cpp", "match/GameController.h"},
-    {"progression/TESTUpgradeButton.cpp", "match/GameController.h"},
-    {"progression/UpgradeButton.cpp", "match/GameController.h"},
-    {"progression/UpgradeManager.cpp", "match/GameController.h"},
-    {"progression/UpgradeManager.cpp", "match/LevelManager.h"},
-    {"progression/UpgradeManager.h", "match/SaveGame.h"},
-    {"screens/DriveHint.cpp", "match/GameController.h"},
     {"screens/DriveHint.cpp", "match/GameData.h"},
-    {"screens/ExitPanel.cpp", "match/GameController.h"},
     {"screens/UIManager.cpp", "match/AudioManager.h"},
     {"screens/UIManager.cpp", "match/GameController.h"},
     {"screens/UIManager.cpp", "match/GameData.h"},
