@@ -18,7 +18,6 @@
 #include "drawing/Draw.h"
 #include "drawing/Piece.h"
 #include "match/GameController.h"
-#include "match/GameData.h"
 #include "match/LevelManager.h"
 #include "match/SaveGame.h"
 #include "platform/core/Engine.h"
@@ -33,6 +32,7 @@
 #include "platform/system/Log.h"
 #include "platform/system/LogCapture.h"
 #include "platform/system/Prefs.h"
+#include "services/GameData.h"
 #include "services/ServicesSetup.h"
 
 namespace lancers {

@@ -1,12 +1,12 @@
 #include "match/AudioManager.h"
 
-#include "match/GameData.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/SoundCue.h"
 #include "platform/core/GameObject.h"
 #include "platform/system/Log.h"
 #include "platform/ui/Button.h"
 #include "progression/UpgradeManager.h"
+#include "services/GameData.h"
 
 namespace lancers {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/GameData.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "services/GameData.h"
 #include "services/MatchContext.h"
 
 namespace lancers {

@@ -7,7 +7,6 @@
 
 #include "match/AudioManager.h"
 #include "match/GameController.h"
-#include "match/GameData.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -18,6 +17,7 @@
 #include "services/ABTestManager.h"
 #include "services/ADManager.h"
 #include "services/AdOverlay.h"
+#include "services/GameData.h"
 #include "services/MyAD.h"
 #include "services/Quorvel.h"
 

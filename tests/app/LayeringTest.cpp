@@ -82,10 +82,8 @@ const std::vector<std::string> kGameFolders = {"app",   "match",  "progression",
 // parameter, an interface below the folder or an engine event. The list may only shrink: a new
 // include against the order fails the test.
 const std::set<std::pair<std::string, std::string>> kReachesUp = {
-    {"screens/DriveHint.cpp", "match/GameData.h"},
     {"screens/UIManager.cpp", "match/AudioManager.h"},
     {"screens/UIManager.cpp", "match/GameController.h"},
-    {"screens/UIManager.cpp", "match/GameData.h"},
 };
 
 int RankOf(const std::string& folder) {

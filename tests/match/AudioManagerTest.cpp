@@ -5,13 +5,13 @@
 
 #include "app/RegisterTypes.h"
 #include "match/AudioManager.h"
-#include "match/GameData.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/system/LogCapture.h"
 #include "platform/system/Prefs.h"
 #include "platform/system/Rand.h"
+#include "services/GameData.h"
 #include "tests/support/TempDir.h"
 
 namespace lancers::test {
