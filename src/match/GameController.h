@@ -102,10 +102,10 @@ class GameController : public Behaviour, public MatchContext {
   void StartGame();
   void Win() override;
   void Lose() override;
-  void SetExtraCoins(int multiplier);
+  void SetExtraCoins(int multiplier) override;
 
   void NextLevel();
-  void Restart();
+  void Restart() override;
   void RestartWhilePlay();
   void RestartAfterWin();
   void RestartAfterLose();
@@ -135,6 +135,8 @@ class GameController : public Behaviour, public MatchContext {
   void DisallowFight() override;
   void DropCoin(Vector3 position, Quaternion rotation) override;
   Draw* DrawSystem() const override { return drawSystem.get(); }
+  Event<>& DataLoaded() override { return onDataLoaded; }
+  const std::vector<Color>& RankColors() const override { return rankColors; }
   void SaveRecord() override { Save(nullptr); }
   void SaveRecordWithPairing() override { Save(&currEnemy); }
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "match/AudioManager.h"
-#include "match/GameController.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -85,9 +84,9 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
-  if (GameController::inst)
-    dataLoadedToken_ = GameController::inst->onDataLoaded.Subscribe([this] { OnDataLoaded(); });
-  subscribedTo_ = GameController::inst;
+  MatchContext* match = MatchContext::Get();
+  if (match) dataLoadedToken_ = match->DataLoaded().Subscribe([this] { OnDataLoaded(); });
+  subscribedTo_ = match;
   enterFlag_ = GameData::GetBool("enterFlag", false);
   GameData::SetBool("enterFlag", true);
   SetShown(OfflineEarnLayer, true);
@@ -105,7 +104,7 @@ void UIManager::Start() {
 }
 
 void UIManager::OnDestroy() {
-  if (subscribedTo_) subscribedTo_->onDataLoaded.Unsubscribe(dataLoadedToken_);
+  if (subscribedTo_) subscribedTo_->DataLoaded().Unsubscribe(dataLoadedToken_);
 }
 
 void UIManager::Update() {
@@ -127,7 +126,8 @@ void UIManager::UpdateCoinsVisual(int amount) {
   if (GameplayLayer) SetCaption(play_moneyCaption, fmt::format("{0}", amount));
   if (!WinLayer) return;
   // The controller stores the new total after this call, so Coins is still the old one here.
-  int old = GameController::inst ? GameController::inst->Coins() : 0;
+  const MatchContext* match = MatchContext::Get();
+  int old = match ? match->Coins() : 0;
   if (static_cast<std::int64_t>(old) + 10 >= amount) return;
   winCoinsShown_ = old;
   Tweens::ToInt(
@@ -147,8 +147,9 @@ void UIManager::UpdatePlayerNickWidget(int gamesWin) {
 
 Color UIManager::RankColor(int wins) const {
   int index = wins < 310 ? wins / 40 : 7;
-  if (!GameController::inst) return Color::White();
-  const std::vector<Color>& colors = GameController::inst->rankColors;
+  const MatchContext* match = MatchContext::Get();
+  if (!match) return Color::White();
+  const std::vector<Color>& colors = match->RankColors();
   // A scene with a short colour list shows its last colour rather than reading past the end.
   if (colors.empty()) return Color::White();
   return colors[std::min<size_t>(static_cast<size_t>(std::max(index, 0)), colors.size() - 1)];
@@ -165,8 +166,8 @@ void UIManager::AllowFight() {
 void UIManager::DisallowFight() {
   SetShown(draw_fightBtn, false);
   SetShown(draw_restartBtn, false);
-  if (GameController::inst && GameController::inst->loadedData.gamesWin > 0)
-    SetShown(upgradePanel, true);
+  const MatchContext* match = MatchContext::Get();
+  if (match && match->Record().gamesWin > 0) SetShown(upgradePanel, true);
 }
 
 // The opponent's own flag, and none for a boss (flag -1).
@@ -206,7 +207,8 @@ void UIManager::HideCannonPromo() {
 }
 
 void UIManager::OnDataLoaded() {
-  int w = GameController::inst ? GameController::inst->loadedData.gamesWin : 0;
+  const MatchContext* match = MatchContext::Get();
+  int w = match ? match->Record().gamesWin : 0;
   Log::Info(fmt::format("OnDataLoaded gamesWin: {0}", w));
   if (ABTestManager::instance && ABTestManager::instance->bosses && (w + 1) % 10 == 0) {
     SetShown(draw_bossBanner, true);
@@ -263,7 +265,7 @@ void UIManager::TripleCoinCallback(bool rvWatched) {
   if (!rvWatched) return;
   UpdateVideoWaits(true);
   needPlaqueLevelWin = false;
-  if (GameController::inst) GameController::inst->SetExtraCoins(2);
+  if (MatchContext* match = MatchContext::Get()) match->SetExtraCoins(2);
   SetShown(win_tripleCoinParticles, true);
   SetShown(win_RvButtons, false);
   Quorvel::TrackCustomEvent("rvWatched", {{"type", "tripleCoinWin"}});
@@ -276,7 +278,7 @@ void UIManager::ResetRV() {
   MyAD::OpenVideo(MyAD::Names::Video_Reset, *this, [this](bool rvWatched) {
     if (!rvWatched) return;
     UpdateVideoWaits(true);
-    if (GameController::inst) GameController::inst->Restart();
+    if (MatchContext* match = MatchContext::Get()) match->Restart();
     Quorvel::TrackCustomEvent("rvWatched", {{"type", "reroll"}});
   });
 }
@@ -326,7 +328,8 @@ Coroutine UIManager::WaintAndShowLose() {
 }
 
 Coroutine UIManager::WaitAndShowWin() {
-  int w = GameController::inst ? GameController::inst->loadedData.gamesWin : 0;
+  const MatchContext* match = MatchContext::Get();
+  int w = match ? match->Record().gamesWin : 0;
   co_await WaitSeconds{1};
   SetShown(WinLayer, true);
   SetShown(GameplayLayer, false);
@@ -346,7 +349,7 @@ Coroutine UIManager::WaitAndShowWin() {
     SetCaption(win_rankText, fmt::format("{0}", RankFloor(w)));
     if (win_rankText) win_rankText->color = RankColor(w);
   }
-  if (GameController::inst) GameController::inst->SetExtraCoins(1);
+  if (MatchContext* match = MatchContext::Get()) match->SetExtraCoins(1);
   SetChildCaption(progressBar.get(), "FirstLevel", fmt::format("{0}", RankFloor(w)), RankColor(w));
   SetChildCaption(progressBar.get(), "LastLevel", fmt::format("{0}", RankFloor(w) + 10),
                   RankColor(w + 10));

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/Single.h"
 
@@ -60,6 +62,10 @@ class MatchContext {
   virtual Cart* PairedEnemy() const = 0;
   virtual Draw* DrawSystem() const = 0;
   virtual int Coins() const = 0;
+  // Raised once the record has been read at start-up.
+  virtual Event<>& DataLoaded() = 0;
+  // The colour of each rank, from the lowest.
+  virtual const std::vector<Color>& RankColors() const = 0;
   // Every change of the balance comes through here: the captions follow and the record is saved.
   virtual void Coins(int value) = 0;
 
@@ -76,6 +82,10 @@ class MatchContext {
   virtual void DropCoin(Vector3 position, Quaternion rotation) = 0;
   // Writes the whole record; the second also keeps this match's pairing for the next start.
   virtual void SaveRecord() = 0;
+  // The win screen's reward, `multiplier` times the match's coins.
+  virtual void SetExtraCoins(int multiplier) = 0;
+  // A new match against a new opponent.
+  virtual void Restart() = 0;
   virtual void SaveRecordWithPairing() = 0;
 
   static MatchContext* Get() { return Single<MatchContext>::Get(); }

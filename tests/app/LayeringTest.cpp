@@ -83,7 +83,6 @@ const std::vector<std::string> kGameFolders = {"app",   "match",  "progression",
 // include against the order fails the test.
 const std::set<std::pair<std::string, std::string>> kReachesUp = {
     {"screens/UIManager.cpp", "match/AudioManager.h"},
-    {"screens/UIManager.cpp", "match/GameController.h"},
 };
 
 int RankOf(const std::string& folder) {
