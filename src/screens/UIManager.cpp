@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "match/AudioManager.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -19,6 +18,7 @@
 #include "services/GameData.h"
 #include "services/MyAD.h"
 #include "services/Quorvel.h"
+#include "services/SoundOption.h"
 
 namespace lancers {
 
@@ -225,7 +225,7 @@ void UIManager::OnDataLoaded() {
 void UIManager::ShowSettings() {
   ADManager::Instance().ShowYS();
   SetShown(SettingsLayer, true);
-  if (btnSwitchSound) btnSwitchSound->SetIsOn(AudioManager::soundEnable());
+  if (btnSwitchSound) btnSwitchSound->SetIsOn(SoundOption::Enabled());
 }
 
 void UIManager::HideSettings() {
@@ -235,7 +235,7 @@ void UIManager::HideSettings() {
 void UIManager::SetSoundSwitch() {
   if (!btnSwitchSound) return;
   btnSwitchSound->SetIsOn(!btnSwitchSound->isOn());
-  AudioManager::SetSoundEnable(btnSwitchSound->isOn());
+  SoundOption::SetEnabled(btnSwitchSound->isOn());
 }
 
 void UIManager::OpenPrivacy() {

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,13 +77,6 @@ namespace {
 const std::vector<std::string> kGameFolders = {"app",   "match",  "progression", "screens",
                                                "fight", "camera", "drawing",     "services"};
 
-// Includes against that order that the code still has, each to be replaced by an Init
-// parameter, an interface below the folder or an engine event. The list may only shrink: a new
-// include against the order fails the test.
-const std::set<std::pair<std::string, std::string>> kReachesUp = {
-    {"screens/UIManager.cpp", "match/AudioManager.h"},
-};
-
 int RankOf(const std::string& folder) {
   for (size_t i = 0; i < kGameFolders.size(); ++i)
     if (kGameFolders[i] == folder) return static_cast<int>(i);
@@ -93,7 +85,8 @@ int RankOf(const std::string& folder) {
 
 }  // namespace
 
-// The game folders include one another one way only (top down), apart from the listed reaches.
+// The game folders include one another one way only (top down). A lower folder that needs the
+// match asks it through services/MatchContext.h, or hears of it by an engine event.
 TEST(Layering, GameFoldersIncludeOnlyTheFoldersBelowThem) {
   const std::regex folderInclude(R"(#\s*include\s*"([a-z_]+)/([^"]+)\")");
   const fs::path src = fs::path(LANCERS_SOURCE_DIR) / "src";
@@ -107,9 +100,8 @@ TEST(Layering, GameFoldersIncludeOnlyTheFoldersBelowThem) {
       if (rank < 0 || rank > RankOf(folder) || to == folder) return;
       const std::string from = fs::relative(file, src).generic_string();
       const std::string header = to + "/" + std::string(match[2]);
-      EXPECT_TRUE(kReachesUp.contains({from, header}))
-          << from << ":" << number << " includes " << header << ", which is above " << folder
-          << " (docs/game-model.md)";
+      ADD_FAILURE() << from << ":" << number << " includes " << header << ", which is above "
+                    << folder << " (docs/game-model.md)";
     });
   }
 }
