@@ -30,7 +30,6 @@
 #include "drawing/Cart.h"
 #include "drawing/Piece.h"
 #include "match/GameController.h"
-#include "match/GameData.h"
 #include "match/LevelManager.h"
 #include "match/SaveGame.h"
 #include "platform/core/Engine.h"
@@ -50,6 +49,7 @@
 #include "platform/render/Camera.h"
 #include "platform/system/Log.h"
 #include "platform/system/Prefs.h"
+#include "services/GameData.h"
 
 namespace lancers {
 namespace {

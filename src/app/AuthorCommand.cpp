@@ -22,7 +22,6 @@
 #include "drawing/Draw.h"
 #include "drawing/Piece.h"
 #include "match/GameController.h"
-#include "match/GameData.h"
 #include "match/SaveGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/JsonRecord.h"
@@ -38,6 +37,7 @@
 #include "platform/system/DataDir.h"
 #include "platform/system/Log.h"
 #include "platform/system/Prefs.h"
+#include "services/GameData.h"
 #include "services/ServicesSetup.h"
 
 namespace lancers {

@@ -16,12 +16,12 @@
 #include "drawing/Draw.h"
 #include "drawing/Piece.h"
 #include "match/GameController.h"
-#include "match/GameData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/input/SessionPlayer.h"
 #include "platform/input/SessionPump.h"
 #include "platform/system/LogCapture.h"
+#include "services/GameData.h"
 #include "services/ServicesSetup.h"
 
 namespace lancers {

@@ -19,6 +19,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/system/Prefs.h"
+#include "services/GameData.h"
 
 namespace lancers {
 namespace {

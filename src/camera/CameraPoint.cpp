@@ -2,18 +2,18 @@
 
 #include <cmath>
 
-#include "match/GameController.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraTweens.h"
 #include "platform/system/Log.h"
 #include "platform/tween/Tweens.h"
+#include "services/MatchContext.h"
 
 namespace lancers {
 
 namespace {
-bool Is(GameController::States state, std::initializer_list<GameController::States> any) {
-  for (GameController::States s : any)
+bool Is(MatchState state, std::initializer_list<MatchState> any) {
+  for (MatchState s : any)
     if (s == state) return true;
   return false;
 }
@@ -28,10 +28,10 @@ void CameraPoint::Init() {
 }
 
 void CameraPoint::Update() {
-  GameController* controller = GameController::inst.get();
-  if (!controller) return;
-  using S = GameController::States;
-  const S state = controller->State;
+  MatchContext* match = MatchContext::Get();
+  if (!match) return;
+  using S = MatchState;
+  const S state = match->CurrentState();
   if (state == S::play && counter_ == 0) CameraSwap();
   if (Is(state, {S::play, S::gameover, S::win}) && (counter_ == 2 || counter_ == 3) &&
       seatPlayer_ && seatEnemy_) {

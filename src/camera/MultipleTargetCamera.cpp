@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/GameController.h"
-#include "match/LevelManager.h"
+#include "drawing/Cart.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/system/Log.h"
 #include "platform/tween/Tweens.h"
+#include "services/MatchContext.h"
 
 namespace lancers {
 
 namespace {
 // The seat's object, or null for a missing cart or seat.
-Ref<GameObject> SeatObject(const Ref<Cart>& cart) {
+Ref<GameObject> SeatObject(const Cart* cart) {
   if (!cart || !cart->seat) return {};
   return Ref<GameObject>(&cart->seat->gameObject());
 }
@@ -31,11 +31,9 @@ void MultipleTargetCamera::Start() {
 }
 
 void MultipleTargetCamera::Init() {
-  GameController* controller = GameController::inst.get();
-  LevelManager* level = controller ? controller->levelManager.get() : nullptr;
-  if (level) {
-    for (const Ref<Cart>* cart : {&level->player, &level->enemy})
-      if (Ref<GameObject> seat = SeatObject(*cart)) targets.push_back(seat);
+  if (const MatchContext* match = MatchContext::Get()) {
+    for (const Cart* cart : {match->PlayerCart(), match->EnemyCart()})
+      if (Ref<GameObject> seat = SeatObject(cart)) targets.push_back(seat);
   }
   Tweens::DelayedCall(*this, 0.8f, [this] { smoothTime = 0.1f; });
   rotationState_ = 0;

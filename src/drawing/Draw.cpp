@@ -7,7 +7,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "match/GameController.h"
 #include "platform/audio/SoundCue.h"
 #include "platform/core/ObjectCloner.h"
 #include "platform/core/PointGrid.h"
@@ -20,7 +19,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/SliderTweens.h"
 #include "platform/ui/Text.h"
-#include "screens/UIManager.h"
+#include "services/MatchContext.h"
 #include "services/MyAD.h"
 
 namespace lancers {
@@ -177,7 +176,8 @@ void Draw::Init() {
   }
   drawn_.clear();
   activated_.clear();
-  const int level = GameController::inst ? GameController::inst->loadedData.lvlInk : 1;
+  const MatchContext* match = MatchContext::Get();
+  const int level = match ? match->Record().lvlInk : 1;
   // Wide, so that a level below the first (a hand-edited record) cannot overflow.
   const float capacity = inkStart + inkStep * static_cast<float>(std::int64_t(level) - 1);
   if (inkPot) {
@@ -190,9 +190,8 @@ void Draw::Init() {
 }
 
 void Draw::Update() {
-  GameController* controller = GameController::inst.get();
-  if (!controller || controller->isUIClicked() || controller->State != GameController::States::draw)
-    return;
+  MatchContext* match = MatchContext::Get();
+  if (!match || match->isUIClicked() || match->CurrentState() != MatchState::draw) return;
   Camera* camera = Camera::main();
   if (!camera) return;
   const Vector3 world = camera->ScreenToWorldPoint(Input::mousePosition());
@@ -220,7 +219,7 @@ void Draw::Update() {
       const float d = glm::distance(c, last);
       if (d > drawStep && d < 0.5f) {
         Append(c);
-        controller->HideDrawTutor();
+        match->HideDrawTutor();
       } else if (d >= 0.5f) {
         const Vector3 u = d > 0.00001f ? (c - last) / d : Vector3(0, 0, 0);
         const int n = static_cast<int>(d / drawStep);
@@ -269,7 +268,7 @@ void Draw::ClrScr() {
     for (const Ref<Piece>& piece : kept) cart->pieces.push_back(piece);
   }
   CheckJoints();
-  if (UIManager::instance) UIManager::instance->DisallowFight();
+  if (MatchContext* match = MatchContext::Get()) match->DisallowFight();
 }
 
 bool Draw::isBuiltIn(const Piece& p) const {
@@ -406,7 +405,8 @@ void Draw::FinalizeDraw() {
   const bool enough = stroke.size() > 1;
   Tweens::DelayedCall(*this, static_cast<float>(k) * kShowStep, [this, enough] {
     if (line) line->SetPositions({});
-    if (enough && GameController::inst) GameController::inst->AllowFight();
+    MatchContext* match = MatchContext::Get();
+    if (enough && match) match->AllowFight();
   });
   CheckJoints();
 }

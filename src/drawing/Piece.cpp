@@ -7,9 +7,6 @@
 #include "drawing/Cart.h"
 #include "drawing/PieceVisual.h"
 #include "drawing/Weapon.h"
-#include "fight/Coin.h"
-#include "match/GameController.h"
-#include "match/LevelManager.h"
 #include "platform/audio/SoundCue.h"
 #include "platform/core/LayerSettings.h"
 #include "platform/core/Maths.h"
@@ -24,29 +21,31 @@
 #include "platform/system/Log.h"
 #include "platform/system/Rand.h"
 #include "platform/tween/Tweens.h"
-#include "progression/UpgradeManager.h"
 #include "services/ABTestManager.h"
+#include "services/MatchContext.h"
 
 namespace lancers {
 
 namespace {
 
 int GamesWin() {
-  return GameController::inst ? GameController::inst->loadedData.gamesWin : 0;
+  const MatchContext* match = MatchContext::Get();
+  return match ? match->Record().gamesWin : 0;
 }
 
 // The tracks hold the stored levels from start-up on (and every purchase since); a match without
 // tracks plays at the levels it read.
-UpgradeManager* Upgrades() {
-  return GameController::inst ? GameController::inst->upgradeManager.get() : nullptr;
-}
 int SpeedLevel() {
-  if (UpgradeManager* upgrades = Upgrades()) return upgrades->lvlSpeed;
-  return GameController::inst ? GameController::inst->loadedData.lvlSpeed : 1;
+  const MatchContext* match = MatchContext::Get();
+  if (!match) return 1;
+  if (const std::optional<TrackLevels> upgrades = match->Tracks()) return upgrades->lvlSpeed;
+  return match->Record().lvlSpeed;
 }
 int HealthLevel() {
-  if (UpgradeManager* upgrades = Upgrades()) return upgrades->lvlHealth;
-  return GameController::inst ? GameController::inst->loadedData.lvlHealth : 1;
+  const MatchContext* match = MatchContext::Get();
+  if (!match) return 1;
+  if (const std::optional<TrackLevels> upgrades = match->Tracks()) return upgrades->lvlHealth;
+  return match->Record().lvlHealth;
 }
 
 }  // namespace
@@ -118,8 +117,8 @@ void Piece::Hit(float amount) {
 
   alive = false;
   damage = 0;
-  GameController* controller = GameController::inst.get();
-  if (cart_ && controller && controller->levelManager && controller->levelManager->enemy == cart_)
+  const MatchContext* match = MatchContext::Get();
+  if (cart_ && match && match->EnemyCart() && cart_ == match->EnemyCart())
     Tweens::DelayedCall(*this, 1, [this] { Monetize(); });
   if (int dead = LayerMask::NameToLayer("DeadParts"); dead >= 0) gameObject().SetLayer(dead);
   // Switched off first so the piece falls free at the next step, even within this frame.
@@ -163,20 +162,8 @@ void Piece::Monetize() {
   const bool boss = flags->IsBossMatch(GamesWin());
   if (!flags->coins && !boss) return;
   Log::Info("transform to coin");
-  GameController* controller = GameController::inst.get();
-  LevelManager* levels = controller ? controller->levelManager.get() : nullptr;
-  if (levels && levels->coin) {
-    GameObject* coin =
-        Instantiate(*levels->coin, transform().position(), transform().rotation(), nullptr);
-    if (coin) {
-      if (Rigidbody2D* body = coin->GetComponent<Rigidbody2D>())
-        body->AddForce({0.5f * Rand::Range(-1.0f, 1.0f), 1.0f}, ForceMode2D::Impulse);
-      Ref<Coin> pickUp = coin->GetComponent<Coin>();
-      Tweens::DelayedCall(*coin, 1, [pickUp] {
-        if (pickUp) pickUp->PickUp();
-      });
-    }
-  }
+  if (MatchContext* match = MatchContext::Get())
+    match->DropCoin(transform().position(), transform().rotation());
   // The seat stays: hiding it would hide its rider, whose floor and fall checks still decide
   // the match.
   if (cart_ && cart_->seat.get() == this) return;

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "match/GameController.h"
 #include "platform/core/Transform.h"
-#include "progression/UpgradeManager.h"
+#include "services/MatchContext.h"
 
 namespace lancers {
 
 namespace {
 
 int SpeedLevel() {
-  GameController* controller = GameController::inst.get();
-  return controller && controller->upgradeManager ? controller->upgradeManager->lvlSpeed : 1;
+  const MatchContext* match = MatchContext::Get();
+  const std::optional<TrackLevels> upgrades = match ? match->Tracks() : std::nullopt;
+  return upgrades ? upgrades->lvlSpeed : 1;
 }
 
 void HideShown(const std::vector<Ref<GameObject>>& variants) {

@@ -1,9 +1,9 @@
 #include "fight/CannonLauncherScript.h"
 
-#include "match/GameController.h"
 #include "platform/audio/SoundCue.h"
 #include "platform/core/ObjectCloner.h"
 #include "platform/core/Transform.h"
+#include "services/MatchContext.h"
 
 namespace lancers {
 
@@ -14,7 +14,8 @@ constexpr float kShotPeriod = 1;
 constexpr float kRecoil = 10;
 
 bool InPlay() {
-  return GameController::inst && GameController::inst->State == GameController::States::play;
+  const MatchContext* match = MatchContext::Get();
+  return match && match->CurrentState() == MatchState::play;
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "fight/Coin.h"
 
 #include "drawing/Cart.h"
-#include "match/GameController.h"
-#include "match/LevelManager.h"
 #include "platform/audio/SoundCue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -10,6 +8,7 @@
 #include "platform/physics/Collision2D.h"
 #include "platform/system/Log.h"
 #include "platform/tween/Tweens.h"
+#include "services/MatchContext.h"
 
 namespace lancers {
 
@@ -32,14 +31,13 @@ void Coin::PickUp() {
   Log::Info("coin flies to rider");
   if (Collider2D* collider = GetComponent<Collider2D>()) Destroy(collider);
   Vector3 target = transform().position();
-  GameController* game = GameController::inst.get();
-  LevelManager* levels = game ? game->levelManager.get() : nullptr;
-  if (levels && levels->player && levels->player->seat)
-    target = levels->player->seat->transform().position();
+  const MatchContext* match = MatchContext::Get();
+  const Cart* player = match ? match->PlayerCart() : nullptr;
+  if (player && player->seat) target = player->seat->transform().position();
   Tweens::Move(transform(), target, kFlightTime).OnComplete([this] {
     Log::Info("coin caught");
     gameObject().SetActive(false);
-    if (GameController::inst) GameController::inst->AddCoins(1);
+    if (MatchContext* match = MatchContext::Get()) match->AddCoins(1);
     SoundCue::Play("coin");
   });
 }

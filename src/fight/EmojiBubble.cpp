@@ -1,19 +1,19 @@
 #include "fight/EmojiBubble.h"
 
 #include "drawing/Cart.h"
-#include "match/GameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/system/Rand.h"
+#include "services/MatchContext.h"
 
 namespace lancers {
 
 void EmojiBubble::OnEnable() {
-  GameController* game = GameController::inst.get();
-  if (!game) return;
-  if (game->State == GameController::States::win)
+  const MatchContext* match = MatchContext::Get();
+  if (!match) return;
+  if (match->CurrentState() == MatchState::win)
     Win();
-  else if (game->State == GameController::States::gameover)
+  else if (match->CurrentState() == MatchState::gameover)
     Lose();
 }
 
@@ -30,8 +30,8 @@ void EmojiBubble::Lose() {
 }
 
 void EmojiBubble::Show(const std::vector<std::shared_ptr<Sprite>>& emojis) {
-  GameController* game = GameController::inst.get();
-  Cart* opponent = game ? game->currEnemy.enemy.get() : nullptr;
+  const MatchContext* match = MatchContext::Get();
+  Cart* opponent = match ? match->PairedEnemy() : nullptr;
   if (opponent && opponent->seat) {
     transform().SetParent(&opponent->seat->transform(), true);
     transform().SetLocalPosition({0, 0, 0});

@@ -2,16 +2,14 @@
 
 #include "drawing/Piece.h"
 #include "fight/PlayerController.h"
-#include "match/GameController.h"
-#include "match/LevelManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/system/Log.h"
 #include "platform/system/Rand.h"
 #include "platform/tween/Tweens.h"
-#include "progression/UpgradeManager.h"
 #include "services/ABTestManager.h"
+#include "services/MatchContext.h"
 
 namespace lancers {
 
@@ -20,8 +18,8 @@ void EnemyController::Start() {
   playerController_ = FindPlayer();
   mult_ = 0.5f;
   ABTestManager* flags = ABTestManager::instance.get();
-  UpgradeManager* upgrades =
-      GameController::inst ? GameController::inst->upgradeManager.get() : nullptr;
+  const MatchContext* match = MatchContext::Get();
+  const std::optional<TrackLevels> upgrades = match ? match->Tracks() : std::nullopt;
   if (flags && flags->incremental && upgrades) {
     for (Piece* piece : gameObject().GetComponentsInChildren<Piece>())
       piece->SetEnemyHp(upgrades->hpMultiplicator, upgrades->hpReductionMultiplicator);
@@ -29,9 +27,8 @@ void EnemyController::Start() {
 }
 
 PlayerController* EnemyController::FindPlayer() const {
-  GameController* game = GameController::inst.get();
-  LevelManager* levels = game ? game->levelManager.get() : nullptr;
-  Cart* player = levels ? levels->player.get() : nullptr;
+  const MatchContext* match = MatchContext::Get();
+  Cart* player = match ? match->PlayerCart() : nullptr;
   return player ? player->GetComponent<PlayerController>() : nullptr;
 }
 
@@ -47,8 +44,8 @@ void EnemyController::onPlayerChangeDir() {
 }
 
 void EnemyController::FixedUpdate() {
-  GameController* game = GameController::inst.get();
-  if (!game || game->State != GameController::States::play || !cart_) return;
+  const MatchContext* match = MatchContext::Get();
+  if (!match || match->CurrentState() != MatchState::play || !cart_) return;
   if (cart_->seat) {
     float x = cart_->seat->transform().position().x;
     if (goDir_ > 0 && x > kRightWall) {

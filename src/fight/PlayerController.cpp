@@ -6,22 +6,21 @@
 
 #include "drawing/Piece.h"
 #include "fight/EnemyController.h"
-#include "match/GameController.h"
-#include "match/LevelManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/system/Log.h"
-#include "progression/UpgradeManager.h"
 #include "services/ABTestManager.h"
+#include "services/MatchContext.h"
 
 namespace lancers {
 
 namespace {
 
 bool InPlay() {
-  return GameController::inst && GameController::inst->State == GameController::States::play;
+  const MatchContext* match = MatchContext::Get();
+  return match && match->CurrentState() == MatchState::play;
 }
 
 ParticleSystem* SmokeOf(const Ref<Piece>& wheel) {
@@ -49,9 +48,8 @@ void PlayerController::Start() {
   }
   ABTestManager* flags = ABTestManager::instance.get();
   if (flags && flags->incremental) {
-    UpgradeManager* upgrades =
-        GameController::inst ? GameController::inst->upgradeManager.get() : nullptr;
-    if (upgrades) {
+    const MatchContext* match = MatchContext::Get();
+    if (const std::optional<TrackLevels> upgrades = match ? match->Tracks() : std::nullopt) {
       Log::Info(std::to_string(upgrades->lvlHealth));
       for (Piece* piece : gameObject().GetComponentsInChildren<Piece>())
         piece->SetPlayerHp(upgrades->playerHpMultiplicator,
@@ -65,9 +63,8 @@ void PlayerController::Start() {
 }
 
 EnemyController* PlayerController::FindOpponent() const {
-  GameController* game = GameController::inst.get();
-  LevelManager* levels = game ? game->levelManager.get() : nullptr;
-  Cart* enemy = levels ? levels->enemy.get() : nullptr;
+  const MatchContext* match = MatchContext::Get();
+  Cart* enemy = match ? match->EnemyCart() : nullptr;
   return enemy ? enemy->GetComponent<EnemyController>() : nullptr;
 }
 

@@ -4,8 +4,6 @@
 
 #include "drawing/Cart.h"
 #include "drawing/Weapon.h"
-#include "match/GameController.h"
-#include "match/LevelManager.h"
 #include "platform/audio/SoundCue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectLookup.h"
@@ -15,6 +13,7 @@
 #include "platform/physics/FixedJoint2D.h"
 #include "platform/system/Log.h"
 #include "platform/tween/Tweens.h"
+#include "services/MatchContext.h"
 
 namespace lancers {
 
@@ -26,10 +25,11 @@ constexpr int kPlayerWeaponLayer = 11;
 constexpr int kEnemyWeaponLayer = 12;
 
 bool InPlay() {
-  return GameController::inst && GameController::inst->State == GameController::States::play;
+  const MatchContext* match = MatchContext::Get();
+  return match && match->CurrentState() == MatchState::play;
 }
 
-void BreakWeapons(const Ref<Cart>& cart) {
+void BreakWeapons(Cart* cart) {
   if (!cart) return;
   for (const Ref<Piece>& weapon : cart->weapons) {
     if (weapon) weapon->Hit(weapon->hp + 1);
@@ -39,7 +39,6 @@ void BreakWeapons(const Ref<Cart>& cart) {
 }  // namespace
 
 void Rider::Start() {
-  if (GameController::inst) lm_ = GameController::inst->levelManager;
   seat_ = GetComponent<Piece>();
   multiCamera = FindObjectOfType<MultipleTargetCamera>();
 }
@@ -67,10 +66,10 @@ void Rider::Update() {
 
   if (transform().position().y < kFallHeight && InPlay()) {
     if (isEnemy) {
-      GameController::inst->Win();
+      MatchContext::Get()->Win();
       RequestFraming(0.6f, &MultipleTargetCamera::VictoryFallZoom);
     } else {
-      GameController::inst->Lose();
+      MatchContext::Get()->Lose();
       RequestFraming(0.7f, &MultipleTargetCamera::LossFallZoom);
     }
   }
@@ -80,7 +79,7 @@ void Rider::OnCollisionEnter2D(const Collision2D& collision) {
   if (!InPlay()) return;
   GameObject* other = collision.otherBodyObject();
   if (!other) return;
-  GameController& game = *GameController::inst;
+  MatchContext& game = *MatchContext::Get();
 
   if (other->CompareTag("Ground")) {
     cooldown_ = kCooldown;
@@ -111,7 +110,6 @@ void Rider::OnCollisionEnter2D(const Collision2D& collision) {
   Piece* striker = other->GetComponent<Piece>();
 
   cooldown_ = kCooldown;
-  if (!lm_) lm_ = game.levelManager;
   if (bloodPS) bloodPS->Play();
   SoundCue::Play("spear");
   if (isEnemy) {
@@ -119,12 +117,12 @@ void Rider::OnCollisionEnter2D(const Collision2D& collision) {
     if (striker && striker->collideCritical) striker->collideCritical->Play();
     game.Win();
     RequestFraming(0.7f, &MultipleTargetCamera::VictoryZoom);
-    if (lm_) BreakWeapons(lm_->enemy);
+    BreakWeapons(game.EnemyCart());
   } else {
     Log::Info("headshot LOSE!");
     game.Lose();
     RequestFraming(0.7f, &MultipleTargetCamera::VictoryZoom);
-    if (lm_) BreakWeapons(lm_->player);
+    BreakWeapons(game.PlayerCart());
   }
 
   // The struck rider hangs on the spear that struck it.

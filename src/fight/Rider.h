@@ -6,8 +6,6 @@
 
 namespace lancers {
 
-class LevelManager;
-
 // The rider on a seat: a spear strike, the floor or a fall out of the arena knocks it out and
 // decides the match.
 class Rider : public Behaviour {
@@ -17,7 +15,6 @@ class Rider : public Behaviour {
   Ref<ParticleSystem> bloodPS;
 
  private:
-  Ref<LevelManager> lm_;
   Ref<Piece> seat_;
   float cooldown_ = 0;
 

@@ -1,12 +1,12 @@
 #include "match/AudioManager.h"
 
-#include "match/GameData.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/SoundCue.h"
 #include "platform/core/GameObject.h"
 #include "platform/system/Log.h"
 #include "platform/ui/Button.h"
 #include "progression/UpgradeManager.h"
+#include "services/SoundOption.h"
 
 namespace lancers {
 
@@ -15,12 +15,11 @@ void AudioManager::Cue(const std::string& sound, float pitch) {
 }
 
 bool AudioManager::soundEnable() {
-  return GameData::GetBool("sound", true);
+  return SoundOption::Enabled();
 }
 
 void AudioManager::SetSoundEnable(bool value) {
-  GameData::SetBool("sound", value);
-  if (instance) AudioListener::SetPause(!value);
+  SoundOption::SetEnabled(value);
 }
 
 // The manager of the first scene stays for the whole run; later scenes' managers go.
@@ -38,6 +37,7 @@ void AudioManager::Awake() {
   // Every button and every bought level sounds the same, so one listener serves them all.
   clickToken_ = Button::onAnyClick.Subscribe([this] { Play("click", 0); });
   upgradeToken_ = UpgradeManager::onUpgraded.Subscribe([this] { Play("upgrade", 0); });
+  soundToken_ = SoundOption::onChanged.Subscribe([](bool on) { AudioListener::SetPause(!on); });
   cueToken_ = SoundCue::onCue.Subscribe(
       [this](const std::string& sound, float pitch) { Play(sound, pitch); });
   // The run's seed sets the variation, and nothing heard later shifts the match's draws.
@@ -50,6 +50,7 @@ void AudioManager::OnDestroy() {
   Button::onAnyClick.Unsubscribe(clickToken_);
   UpgradeManager::onUpgraded.Unsubscribe(upgradeToken_);
   SoundCue::onCue.Unsubscribe(cueToken_);
+  SoundOption::onChanged.Unsubscribe(soundToken_);
 }
 
 void AudioManager::Play(const std::string& sound, float pitch) {

@@ -41,6 +41,7 @@ class AudioManager : public Behaviour {
  private:
   Event<>::Token clickToken_ = 0, upgradeToken_ = 0;
   Event<const std::string&, float>::Token cueToken_ = 0;
+  Event<bool>::Token soundToken_ = 0;
   RandStream variation_;  // the variation of every play
 };
 

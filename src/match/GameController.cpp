@@ -12,6 +12,7 @@
 #include "drawing/Cart.h"
 #include "drawing/Draw.h"
 #include "drawing/Piece.h"
+#include "fight/Coin.h"
 #include "fight/EnemyController.h"
 #include "fight/PlayerController.h"
 #include "fight/Rider.h"
@@ -20,6 +21,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonRecord.h"
 #include "platform/core/LayerSettings.h"
+#include "platform/core/ObjectCloner.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -31,6 +33,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Log.h"
 #include "platform/system/Prefs.h"
+#include "platform/system/Rand.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
@@ -46,6 +49,7 @@ namespace lancers {
 
 void GameController::Awake() {
   if (!Single<GameController>::Claim(*this)) return;
+  Single<MatchContext>::Take(*this);
   State = States::draw;
 }
 
@@ -408,7 +412,7 @@ void GameController::Load() {
                           loadedData.gamesWin));
   }
   // The stored record is the one source of the levels, with or without a win to open the panel.
-  if (UpgradeManager* upgrades = SceneUpgradeManager()) upgrades->LoadLevels(loadedData);
+  if (UpgradeManager* upgrades = SceneUpgradeManager()) upgrades->LoadLevels(Record());
   if (onDataLoaded.HasSubscribers()) onDataLoaded.Raise();
   if (OfflineEarningsView::inst) OfflineEarningsView::inst->CheckGetEarn();
 }
@@ -503,6 +507,48 @@ void GameController::PostprocessPrefab() {
   }
   root.AddComponent<EnemyController>();
   if (PlayerController* drive = root.GetComponent<PlayerController>()) Destroy(drive);
+}
+
+MatchRecord GameController::Record() const {
+  return {loadedData.gamesWin, loadedData.lvlInk, loadedData.lvlSpeed, loadedData.lvlHealth,
+          loadedData.lvlOffline};
+}
+
+std::optional<TrackLevels> GameController::Tracks() const {
+  const UpgradeManager* upgrades = upgradeManager.get();
+  if (!upgrades) return std::nullopt;
+  return TrackLevels{upgrades->lvlInk,
+                     upgrades->lvlSpeed,
+                     upgrades->lvlHealth,
+                     upgrades->lvlOffline,
+                     upgrades->hpMultiplicator,
+                     upgrades->playerHpMultiplicator,
+                     upgrades->hpReductionMultiplicator,
+                     upgrades->playerHpReductionMultiplicator};
+}
+
+Cart* GameController::PlayerCart() const {
+  return levelManager ? levelManager->player.get() : nullptr;
+}
+
+Cart* GameController::EnemyCart() const {
+  return levelManager ? levelManager->enemy.get() : nullptr;
+}
+
+void GameController::DisallowFight() {
+  if (UIManager::instance) UIManager::instance->DisallowFight();
+}
+
+void GameController::DropCoin(Vector3 position, Quaternion rotation) {
+  if (!levelManager || !levelManager->coin) return;
+  GameObject* coin = Instantiate(*levelManager->coin, position, rotation, nullptr);
+  if (!coin) return;
+  if (Rigidbody2D* body = coin->GetComponent<Rigidbody2D>())
+    body->AddForce({0.5f * Rand::Range(-1.0f, 1.0f), 1.0f}, ForceMode2D::Impulse);
+  Ref<Coin> pickUp = coin->GetComponent<Coin>();
+  Tweens::DelayedCall(*coin, 1, [pickUp] {
+    if (pickUp) pickUp->PickUp();
+  });
 }
 
 }  // namespace lancers

@@ -11,6 +11,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Single.h"
 #include "platform/render/Camera.h"
+#include "services/MatchContext.h"
 
 namespace lancers {
 
@@ -24,16 +25,9 @@ class UpgradeManager;
 // The one match controller of the match scene: the state of the match, the coin balance, the
 // progress record of this run, start-up, the fight start, the result and every way out of the
 // match (each reloads the scene).
-class GameController : public Behaviour {
+class GameController : public Behaviour, public MatchContext {
  public:
-  enum class States : std::int32_t {
-    start = 0,
-    play = 1,
-    gameover = 2,
-    win = 3,
-    draw = 4,
-    settings = 5
-  };
+  using States = MatchState;
 
   static constexpr int INIT_COINS = 0;
   static constexpr std::string_view kSettingsKey = "MySettings";
@@ -94,27 +88,27 @@ class GameController : public Behaviour {
 
   int Score() const { return score; }
   void Score(int value);
-  int Coins() const { return coins; }
+  int Coins() const override { return coins; }
   // Every change of the balance comes through here: the captions follow and the record is saved.
-  void Coins(int value);
+  void Coins(int value) override;
   // Coins(coins + amount), saturating at the ends of the 32-bit range instead of wrapping.
-  void AddCoins(std::int64_t amount);
+  void AddCoins(std::int64_t amount) override;
   static int SaturatingSum(int balance, std::int64_t amount);
   // The stored text as the record it holds, numbers past their range clamped (with a warning
   // each); empty, with the problem, when the text holds no record.
   static std::optional<SaveGame> ReadRecord(const std::string& text, std::string* problem);
 
   void StartFight();
-  void AllowFight();
-  void HideDrawTutor();
-  bool isUIClicked() const;
+  void AllowFight() override;
+  void HideDrawTutor() override;
+  bool isUIClicked() const override;
   void StartGame();
-  void Win();
-  void Lose();
-  void SetExtraCoins(int multiplier);
+  void Win() override;
+  void Lose() override;
+  void SetExtraCoins(int multiplier) override;
 
   void NextLevel();
-  void Restart();
+  void Restart() override;
   void RestartWhilePlay();
   void RestartAfterWin();
   void RestartAfterLose();
@@ -133,6 +127,21 @@ class GameController : public Behaviour {
   // Writes the whole record; `enemyData` (only ever &currEnemy) keeps this match's pairing.
   void Save(const PairPlayerEnemy* enemyData);
   void Load();
+
+  // The rest of what the folders below ask of the match (MatchContext).
+  MatchState CurrentState() const override { return State; }
+  MatchRecord Record() const override;
+  std::optional<TrackLevels> Tracks() const override;
+  Cart* PlayerCart() const override;
+  Cart* EnemyCart() const override;
+  Cart* PairedEnemy() const override { return currEnemy.enemy.get(); }
+  void DisallowFight() override;
+  void DropCoin(Vector3 position, Quaternion rotation) override;
+  Draw* DrawSystem() const override { return drawSystem.get(); }
+  Event<>& DataLoaded() override { return onDataLoaded; }
+  const std::vector<Color>& RankColors() const override { return rankColors; }
+  void SaveRecord() override { Save(nullptr); }
+  void SaveRecordWithPairing() override { Save(&currEnemy); }
 
  private:
   void SetCoins(int value);

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "match/GameController.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Log.h"
 #include "platform/system/Prefs.h"
+#include "services/MatchContext.h"
 #include "services/MyAD.h"
 #include "services/Quorvel.h"
 
@@ -62,8 +62,8 @@ void OfflineEarningsView::CheckGetEarn() {
 }
 
 void OfflineEarningsView::checkGetEarn() {
-  GameController* game = GameController::inst.get();
-  earningsLvl = game ? game->loadedData.lvlOffline : 0;
+  const MatchContext* match = MatchContext::Get();
+  earningsLvl = match ? match->Record().lvlOffline : 0;
   Log::Info(fmt::format("@@@@@@@@@@@ OfflineEarningsView earningsLvl {}", earningsLvl));
   if (earningsLvl < 1) return;
   const std::string stored = Prefs::GetString(kLastTimeKey, "");
@@ -103,7 +103,7 @@ void OfflineEarningsView::SaveLastTimeOpened() {
 }
 
 void OfflineEarningsView::ClaimBtn() {
-  if (GameController::inst) GameController::inst->AddCoins(rewardCoins);
+  if (MatchContext* match = MatchContext::Get()) match->AddCoins(rewardCoins);
   SaveLastTimeOpened();
   SetShown(coinsParticles, true);
   SetShown(view, false);
@@ -116,7 +116,7 @@ void OfflineEarningsView::TripleCoinRV() {
 
 void OfflineEarningsView::TripleCoinCallback(bool rvWatched) {
   if (!rvWatched) return;
-  if (GameController::inst) GameController::inst->AddCoins(3 * std::int64_t(rewardCoins));
+  if (MatchContext* match = MatchContext::Get()) match->AddCoins(3 * std::int64_t(rewardCoins));
   SaveLastTimeOpened();
   Quorvel::TrackCustomEvent("rvWatched", {{"type", "tripleCoinEarnings"}});
   SetShown(bigCoinsParticles, true);

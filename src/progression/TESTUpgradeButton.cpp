@@ -2,10 +2,10 @@
 
 #include <charconv>
 
-#include "match/GameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "progression/UpgradeManager.h"
+#include "services/MatchContext.h"
 
 namespace lancers {
 
@@ -26,14 +26,12 @@ std::optional<int> TESTUpgradeButton::LevelOf(const std::string& value) {
 
 void TESTUpgradeButton::OnValueChanged(const std::string& value) {
   const std::optional<int> level = LevelOf(value);
-  GameController* game = GameController::inst.get();
-  if (!level || !game) return;
-  UpgradeManager* upgrades = game->upgradeManager.get();
-  if (!upgrades && gameObject().scene())
-    upgrades = gameObject().scene()->FindObjectOfType<UpgradeManager>();
+  MatchContext* match = MatchContext::Get();
+  if (!level || !match || !gameObject().scene()) return;
+  UpgradeManager* upgrades = gameObject().scene()->FindObjectOfType<UpgradeManager>();
   if (!upgrades) return;
   upgrades->lvlHealth = *level;
-  game->Save(nullptr);
+  match->SaveRecord();
 }
 
 }  // namespace lancers

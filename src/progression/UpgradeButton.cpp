@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "match/GameController.h"
 #include "platform/core/GameObject.h"
+#include "services/MatchContext.h"
 
 namespace lancers {
 
@@ -38,8 +38,8 @@ void UpgradeButton::UpdateData(int lvl, int price) {
   if (levelCaption) levelCaption->text = fmt::format("LVL {0}", lvl);
   isNeedCoin = false;
   if (priceCaption) priceCaption->text = fmt::format("${0}", price);
-  GameController* game = GameController::inst.get();
-  const int coins = game ? game->Coins() : 0;
+  const MatchContext* match = MatchContext::Get();
+  const int coins = match ? match->Coins() : 0;
   const bool tooDear = coins < price;
   SetShown(inactiveBG, tooDear);
   SetShown(rewardedBG, false);

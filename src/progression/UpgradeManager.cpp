@@ -9,8 +9,6 @@
 #include "drawing/Cart.h"
 #include "drawing/Draw.h"
 #include "drawing/Piece.h"
-#include "match/GameController.h"
-#include "match/LevelManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/system/Log.h"
@@ -72,13 +70,13 @@ void UpgradeManager::Init() {
     pricesHealth_[i] = StepPrice(i);
     pricesOffline_[i] = StepPrice(i);
   }
-  if (GameController::inst) LoadLevels(GameController::inst->loadedData);
+  if (const MatchContext* match = MatchContext::Get()) LoadLevels(match->Record());
   initialised_ = true;
   UpdateData();
   StartCoroutine(RefreshButtons());
 }
 
-void UpgradeManager::LoadLevels(const SaveGame& record) {
+void UpgradeManager::LoadLevels(const MatchRecord& record) {
   lvlInk = record.lvlInk;
   lvlSpeed = record.lvlSpeed;
   lvlHealth = record.lvlHealth;
@@ -170,7 +168,7 @@ void UpgradeManager::UpgradeOffline() {
 }
 
 void UpgradeManager::Purchase(Track track) {
-  GameController* game = GameController::inst.get();
+  MatchContext* game = MatchContext::Get();
   // Before the first win the tables are empty: nothing is for sale yet. At the last level there
   // is no further entry to buy.
   if (!game || !initialised_ || LevelOf(track) >= kMaxLevel) return;
@@ -186,7 +184,7 @@ void UpgradeManager::Purchase(Track track) {
     MyAD::ReadyThenOpenVideo(
         PlacementOf(static_cast<int>(track)), *this,
         [this, track, price](bool watched) {
-          GameController* game = GameController::inst.get();
+          MatchContext* game = MatchContext::Get();
           if (!watched || !game) {
             UpdateData();
             if (track == Track::Speed) Log::Info("video not complete");
@@ -227,9 +225,8 @@ void UpgradeManager::PlayFeedback(Track track) {
 
 namespace {
 Cart* PlayerCart() {
-  GameController* game = GameController::inst.get();
-  LevelManager* levels = game ? game->levelManager.get() : nullptr;
-  return levels ? levels->player.get() : nullptr;
+  const MatchContext* match = MatchContext::Get();
+  return match ? match->PlayerCart() : nullptr;
 }
 }  // namespace
 
@@ -260,8 +257,8 @@ void UpgradeManager::HealthFeedback() {
 
 // The current drawing gets the step at once; the gauge shows it growing from the old ink.
 void UpgradeManager::InkFeedback() {
-  GameController* game = GameController::inst.get();
-  Draw* draw = game ? game->drawSystem.get() : nullptr;
+  const MatchContext* match = MatchContext::Get();
+  Draw* draw = match ? match->DrawSystem() : nullptr;
   if (!draw) return;
   Slider* gauge = draw->inkPot.get();
   if (gauge) {
@@ -287,7 +284,7 @@ void UpgradeManager::BeforeUpgrade() {
 
 void UpgradeManager::AfterUpgrade(bool dontPlayAnim) {
   UpdateData();
-  if (GameController::inst) GameController::inst->Save(nullptr);
+  if (MatchContext* match = MatchContext::Get()) match->SaveRecord();
   if (!dontPlayAnim) {
     onUpgraded.Raise();
     if (upgradePS) upgradePS->Play();

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "match/SaveGame.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Event.h"
 #include "platform/render/ParticleSystem.h"
 #include "progression/UpgradeButton.h"
+#include "services/MatchContext.h"
 
 namespace lancers {
 
@@ -71,7 +71,7 @@ class UpgradeManager : public Behaviour {
 
   void Init();
   // Takes the four levels of the stored record; the controller calls it as soon as it has read it.
-  void LoadLevels(const SaveGame& record);
+  void LoadLevels(const MatchRecord& record);
   void UpdateData();
   void UpgradeInk();
   void UpgradeSpeed();

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/GameController.h"
-#include "match/GameData.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "services/GameData.h"
+#include "services/MatchContext.h"
 
 namespace lancers {
 
@@ -35,13 +35,13 @@ bool DriveHint::Dragged() const {
 
 void DriveHint::Update() {
   if (Input::GetMouseButtonDown()) pressX_ = Input::mousePosition().x;
-  const GameController* controller = GameController::inst.get();
-  const bool fighting = controller && controller->State == GameController::States::play;
+  const MatchContext* match = MatchContext::Get();
+  const bool fighting = match && match->CurrentState() == MatchState::play;
   switch (state_) {
     case State::Waiting:
       if (!fighting) return;
       // Asked when the fight starts, long after the progress record has been read.
-      if (controller->loadedData.gamesWin != 0 || GameData::GetBool(kDroveOnce, false)) {
+      if (match->Record().gamesWin != 0 || GameData::GetBool(kDroveOnce, false)) {
         state_ = State::Done;
         return;
       }

@@ -6,9 +6,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "match/AudioManager.h"
-#include "match/GameController.h"
-#include "match/GameData.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -19,8 +16,10 @@
 #include "services/ABTestManager.h"
 #include "services/ADManager.h"
 #include "services/AdOverlay.h"
+#include "services/GameData.h"
 #include "services/MyAD.h"
 #include "services/Quorvel.h"
+#include "services/SoundOption.h"
 
 namespace lancers {
 
@@ -86,9 +85,9 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
-  if (GameController::inst)
-    dataLoadedToken_ = GameController::inst->onDataLoaded.Subscribe([this] { OnDataLoaded(); });
-  subscribedTo_ = GameController::inst;
+  MatchContext* match = MatchContext::Get();
+  if (match) dataLoadedToken_ = match->DataLoaded().Subscribe([this] { OnDataLoaded(); });
+  subscribedTo_ = match;
   enterFlag_ = GameData::GetBool("enterFlag", false);
   GameData::SetBool("enterFlag", true);
   SetShown(OfflineEarnLayer, true);
@@ -106,7 +105,7 @@ void UIManager::Start() {
 }
 
 void UIManager::OnDestroy() {
-  if (subscribedTo_) subscribedTo_->onDataLoaded.Unsubscribe(dataLoadedToken_);
+  if (subscribedTo_) subscribedTo_->DataLoaded().Unsubscribe(dataLoadedToken_);
 }
 
 void UIManager::Update() {
@@ -128,7 +127,8 @@ void UIManager::UpdateCoinsVisual(int amount) {
   if (GameplayLayer) SetCaption(play_moneyCaption, fmt::format("{0}", amount));
   if (!WinLayer) return;
   // The controller stores the new total after this call, so Coins is still the old one here.
-  int old = GameController::inst ? GameController::inst->Coins() : 0;
+  const MatchContext* match = MatchContext::Get();
+  int old = match ? match->Coins() : 0;
   if (static_cast<std::int64_t>(old) + 10 >= amount) return;
   winCoinsShown_ = old;
   Tweens::ToInt(
@@ -148,8 +148,9 @@ void UIManager::UpdatePlayerNickWidget(int gamesWin) {
 
 Color UIManager::RankColor(int wins) const {
   int index = wins < 310 ? wins / 40 : 7;
-  if (!GameController::inst) return Color::White();
-  const std::vector<Color>& colors = GameController::inst->rankColors;
+  const MatchContext* match = MatchContext::Get();
+  if (!match) return Color::White();
+  const std::vector<Color>& colors = match->RankColors();
   // A scene with a short colour list shows its last colour rather than reading past the end.
   if (colors.empty()) return Color::White();
   return colors[std::min<size_t>(static_cast<size_t>(std::max(index, 0)), colors.size() - 1)];
@@ -166,8 +167,8 @@ void UIManager::AllowFight() {
 void UIManager::DisallowFight() {
   SetShown(draw_fightBtn, false);
   SetShown(draw_restartBtn, false);
-  if (GameController::inst && GameController::inst->loadedData.gamesWin > 0)
-    SetShown(upgradePanel, true);
+  const MatchContext* match = MatchContext::Get();
+  if (match && match->Record().gamesWin > 0) SetShown(upgradePanel, true);
 }
 
 // The opponent's own flag, and none for a boss (flag -1).
@@ -207,7 +208,8 @@ void UIManager::HideCannonPromo() {
 }
 
 void UIManager::OnDataLoaded() {
-  int w = GameController::inst ? GameController::inst->loadedData.gamesWin : 0;
+  const MatchContext* match = MatchContext::Get();
+  int w = match ? match->Record().gamesWin : 0;
   Log::Info(fmt::format("OnDataLoaded gamesWin: {0}", w));
   // (w + 1) % 10 == 0, without the overflow of the largest count.
   if (ABTestManager::instance && ABTestManager::instance->bosses && w % 10 == 9) {
@@ -225,7 +227,7 @@ void UIManager::OnDataLoaded() {
 void UIManager::ShowSettings() {
   ADManager::Instance().ShowYS();
   SetShown(SettingsLayer, true);
-  if (btnSwitchSound) btnSwitchSound->SetIsOn(AudioManager::soundEnable());
+  if (btnSwitchSound) btnSwitchSound->SetIsOn(SoundOption::Enabled());
 }
 
 void UIManager::HideSettings() {
@@ -235,7 +237,7 @@ void UIManager::HideSettings() {
 void UIManager::SetSoundSwitch() {
   if (!btnSwitchSound) return;
   btnSwitchSound->SetIsOn(!btnSwitchSound->isOn());
-  AudioManager::SetSoundEnable(btnSwitchSound->isOn());
+  SoundOption::SetEnabled(btnSwitchSound->isOn());
 }
 
 void UIManager::OpenPrivacy() {
@@ -265,7 +267,7 @@ void UIManager::TripleCoinCallback(bool rvWatched) {
   if (!rvWatched) return;
   UpdateVideoWaits(true);
   needPlaqueLevelWin = false;
-  if (GameController::inst) GameController::inst->SetExtraCoins(2);
+  if (MatchContext* match = MatchContext::Get()) match->SetExtraCoins(2);
   SetShown(win_tripleCoinParticles, true);
   SetShown(win_RvButtons, false);
   Quorvel::TrackCustomEvent("rvWatched", {{"type", "tripleCoinWin"}});
@@ -278,7 +280,7 @@ void UIManager::ResetRV() {
   MyAD::OpenVideo(MyAD::Names::Video_Reset, *this, [this](bool rvWatched) {
     if (!rvWatched) return;
     UpdateVideoWaits(true);
-    if (GameController::inst) GameController::inst->Restart();
+    if (MatchContext* match = MatchContext::Get()) match->Restart();
     Quorvel::TrackCustomEvent("rvWatched", {{"type", "reroll"}});
   });
 }
@@ -328,7 +330,8 @@ Coroutine UIManager::WaintAndShowLose() {
 }
 
 Coroutine UIManager::WaitAndShowWin() {
-  int w = GameController::inst ? GameController::inst->loadedData.gamesWin : 0;
+  const MatchContext* match = MatchContext::Get();
+  int w = match ? match->Record().gamesWin : 0;
   co_await WaitSeconds{1};
   SetShown(WinLayer, true);
   SetShown(GameplayLayer, false);
@@ -348,7 +351,7 @@ Coroutine UIManager::WaitAndShowWin() {
     SetCaption(win_rankText, fmt::format("{0}", RankFloor(w)));
     if (win_rankText) win_rankText->color = RankColor(w);
   }
-  if (GameController::inst) GameController::inst->SetExtraCoins(1);
+  if (MatchContext* match = MatchContext::Get()) match->SetExtraCoins(1);
   SetChildCaption(progressBar.get(), "FirstLevel", fmt::format("{0}", RankFloor(w)), RankColor(w));
   // The next rank is counted wide: ten more than the largest count does not fit an int.
   const std::int64_t next = std::int64_t(RankFloor(w)) + 10;

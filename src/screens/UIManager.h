@@ -10,10 +10,9 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "screens/SwitchBtn.h"
+#include "services/MatchContext.h"
 
 namespace lancers {
-
-class GameController;
 
 // The screen controller of the match scene: shows the layers as the match moves through its
 // states and keeps the coin, score, rank and opponent captions current.
@@ -81,7 +80,7 @@ class UIManager : public Behaviour {
  private:
   float delayTimeForBackKey_ = 0;
   int winCoinsShown_ = 0;  // the win caption's count-up
-  Ref<GameController> subscribedTo_;
+  Ref<MatchContext> subscribedTo_;
   int dataLoadedToken_ = 0;
   struct VideoWait {
     Ref<GameObject> button;

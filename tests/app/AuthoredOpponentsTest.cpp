@@ -9,7 +9,6 @@
 #include "drawing/Cart.h"
 #include "drawing/Piece.h"
 #include "match/GameController.h"
-#include "match/GameData.h"
 #include "match/LevelManager.h"
 #include "match/SaveGame.h"
 #include "platform/core/Engine.h"
@@ -23,6 +22,7 @@
 #include "platform/system/Log.h"
 #include "platform/system/LogCapture.h"
 #include "platform/system/Prefs.h"
+#include "services/GameData.h"
 #include "tests/support/ShippedGameEngine.h"
 
 namespace lancers {

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,47 +77,6 @@ namespace {
 const std::vector<std::string> kGameFolders = {"app",   "match",  "progression", "screens",
                                                "fight", "camera", "drawing",     "services"};
 
-// Includes against that order that the code still has, each to be replaced by an Init
-// parameter, an interface below the folder or an engine event. The list may only shrink: a new
-// include against the order fails the test.
-const std::set<std::pair<std::string, std::string>> kReachesUp = {
-    {"camera/CameraPoint.cpp", "match/GameController.h"},
-    {"camera/MultipleTargetCamera.cpp", "match/GameController.h"},
-    {"camera/MultipleTargetCamera.cpp", "match/LevelManager.h"},
-    {"drawing/Draw.cpp", "match/GameController.h"},
-    {"drawing/Draw.cpp", "screens/UIManager.h"},
-    {"drawing/Piece.cpp", "fight/Coin.h"},
-    {"drawing/Piece.cpp", "match/GameController.h"},
-    {"drawing/Piece.cpp", "match/LevelManager.h"},
-    {"drawing/Piece.cpp", "progression/UpgradeManager.h"},
-    {"drawing/WheelVisual.cpp", "match/GameController.h"},
-    {"drawing/WheelVisual.cpp", "progression/UpgradeManager.h"},
-    {"fight/CannonLauncherScript.cpp", "match/GameController.h"},
-    {"fight/Coin.cpp", "match/GameController.h"},
-    {"fight/Coin.cpp", "match/LevelManager.h"},
-    {"fight/EmojiBubble.cpp", "match/GameController.h"},
-    {"fight/EnemyController.cpp", "match/GameController.h"},
-    {"fight/EnemyController.cpp", "match/LevelManager.h"},
-    {"fight/EnemyController.cpp", "progression/UpgradeManager.h"},
-    {"fight/PlayerController.cpp", "match/GameController.h"},
-    {"fight/PlayerController.cpp", "match/LevelManager.h"},
-    {"fight/PlayerController.cpp", "progression/UpgradeManager.h"},
-    {"fight/Rider.cpp", "match/GameController.h"},
-    {"fight/Rider.cpp", "match/LevelManager.h"},
-    {"progression/OfflineEarningsView.cpp", "match/GameController.h"},
-    {"progression/TESTUpgradeButton.cpp", "match/GameController.h"},
-    {"progression/UpgradeButton.cpp", "match/GameController.h"},
-    {"progression/UpgradeManager.cpp", "match/GameController.h"},
-    {"progression/UpgradeManager.cpp", "match/LevelManager.h"},
-    {"progression/UpgradeManager.h", "match/SaveGame.h"},
-    {"screens/DriveHint.cpp", "match/GameController.h"},
-    {"screens/DriveHint.cpp", "match/GameData.h"},
-    {"screens/ExitPanel.cpp", "match/GameController.h"},
-    {"screens/UIManager.cpp", "match/AudioManager.h"},
-    {"screens/UIManager.cpp", "match/GameController.h"},
-    {"screens/UIManager.cpp", "match/GameData.h"},
-};
-
 int RankOf(const std::string& folder) {
   for (size_t i = 0; i < kGameFolders.size(); ++i)
     if (kGameFolders[i] == folder) return static_cast<int>(i);
@@ -127,7 +85,8 @@ int RankOf(const std::string& folder) {
 
 }  // namespace
 
-// The game folders include one another one way only (top down), apart from the listed reaches.
+// The game folders include one another one way only (top down). A lower folder that needs the
+// match asks it through services/MatchContext.h, or hears of it by an engine event.
 TEST(Layering, GameFoldersIncludeOnlyTheFoldersBelowThem) {
   const std::regex folderInclude(R"(#\s*include\s*"([a-z_]+)/([^"]+)\")");
   const fs::path src = fs::path(LANCERS_SOURCE_DIR) / "src";
@@ -141,9 +100,8 @@ TEST(Layering, GameFoldersIncludeOnlyTheFoldersBelowThem) {
       if (rank < 0 || rank > RankOf(folder) || to == folder) return;
       const std::string from = fs::relative(file, src).generic_string();
       const std::string header = to + "/" + std::string(match[2]);
-      EXPECT_TRUE(kReachesUp.contains({from, header}))
-          << from << ":" << number << " includes " << header << ", which is above " << folder
-          << " (docs/game-model.md)";
+      ADD_FAILURE() << from << ":" << number << " includes " << header << ", which is above "
+                    << folder << " (docs/game-model.md)";
     });
   }
 }

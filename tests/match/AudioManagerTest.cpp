@@ -5,13 +5,14 @@
 
 #include "app/RegisterTypes.h"
 #include "match/AudioManager.h"
-#include "match/GameData.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/system/LogCapture.h"
 #include "platform/system/Prefs.h"
 #include "platform/system/Rand.h"
+#include "services/GameData.h"
+#include "services/SoundOption.h"
 #include "tests/support/TempDir.h"
 
 namespace lancers::test {
@@ -95,6 +96,10 @@ TEST(AudioManager, TheSoundOptionPausesAndResumesAllAudio) {
   EXPECT_TRUE(AudioListener::pause());
   EXPECT_EQ(Prefs::GetInt("MOLVENTA_sound", -1), 0);
   EXPECT_FALSE(AudioManager::soundEnable());
+  // The settings screen switches through the option alone; the manager hears it.
+  SoundOption::SetEnabled(true);
+  EXPECT_FALSE(AudioListener::pause());
+  EXPECT_TRUE(AudioManager::soundEnable());
 }
 
 }  // namespace

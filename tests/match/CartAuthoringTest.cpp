@@ -10,7 +10,6 @@
 #include "fight/PlayerController.h"
 #include "fight/Rider.h"
 #include "match/GameController.h"
-#include "match/GameData.h"
 #include "match/LevelManager.h"
 #include "platform/core/LayerSettings.h"
 #include "platform/core/ObjectCloner.h"
@@ -18,6 +17,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/MeshRenderer.h"
+#include "services/GameData.h"
 #include "tests/support/GameTypesCheck.h"
 
 namespace lancers::test {

@@ -6,13 +6,13 @@
 
 #include "app/RegisterTypes.h"
 #include "match/GameController.h"
-#include "match/GameData.h"
 #include "match/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Json.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/system/Prefs.h"
+#include "services/GameData.h"
 #include "tests/support/TempDir.h"
 
 namespace lancers::test {

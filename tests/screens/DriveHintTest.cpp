@@ -2,11 +2,11 @@
 // fading out at the first sideways drag, which the store remembers.
 #include <gtest/gtest.h>
 
-#include "match/GameData.h"
 #include "platform/system/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/DriveHint.h"
+#include "services/GameData.h"
 #include "tests/drawing/DrawingWorld.h"
 
 namespace lancers::test {

@@ -5,7 +5,6 @@
 #include "app/RegisterTypes.h"
 #include "match/AudioManager.h"
 #include "match/GameController.h"
-#include "match/GameData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -18,6 +17,7 @@
 #include "screens/ExitPanel.h"
 #include "screens/UIManager.h"
 #include "services/ADManager.h"
+#include "services/GameData.h"
 #include "tests/support/TempDir.h"
 
 namespace lancers::test {

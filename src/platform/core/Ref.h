@@ -21,14 +21,16 @@ class DeferredTarget {
 };
 
 // A weak reference to a game object or component: the only way to hold another object across
-// calls. It compares equal to null once the target has been destroyed.
+// calls. It compares equal to null once the target has been destroyed. `T` may also be an
+// interface that a component implements (a manager seen from below through a small face); the
+// reference then follows the component's life, and an implementer that is no object reads as null.
 template <class T>
 class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) : ptr_(target) {
-    if (target) life_ = static_cast<const Object*>(target)->lifeToken();
+    if (const Object* object = ObjectOf(target)) life_ = object->lifeToken();
   }
   Ref(T& target) : Ref(&target) {}
   template <class U>
@@ -62,6 +64,12 @@ class Ref {
   }
 
  private:
+  static const Object* ObjectOf(const T* target) {
+    if constexpr (std::is_base_of_v<Object, T>)
+      return static_cast<const Object*>(target);
+    else
+      return dynamic_cast<const Object*>(target);
+  }
   bool alive() const { return life_ && life_->alive; }
   T* FollowDeferred() const {
     if (!deferred_) return nullptr;

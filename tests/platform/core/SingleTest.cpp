@@ -23,10 +23,24 @@ class LatestWins : public Behaviour {
   void Awake() override { Single<LatestWins>::Take(*this); }
 };
 
+// A face of a manager that code below it uses; the manager registers itself under it.
+class Face {
+ public:
+  virtual ~Face() = default;
+  virtual int Answer() const = 0;
+};
+
+class FaceOwner : public Behaviour, public Face {
+ public:
+  void Awake() override { Single<Face>::Take(*this); }
+  int Answer() const override { return 42; }
+};
+
 struct SingleTestEngine : test::SceneTestEngine {
   SingleTestEngine() {
     engine.registry().Register<FirstStays>("FirstStays");
     engine.registry().Register<LatestWins>("LatestWins");
+    engine.registry().Register<FaceOwner>("FaceOwner");
     FirstStays::claimed = 0;
   }
 };
@@ -91,6 +105,27 @@ TEST(CoreSingle, AMissingInstanceIsReportedOnceByItsSceneNameUntilOneClaimsAgain
   capture.Clear();
   EXPECT_EQ(Single<FirstStays>::Require("Rider"), nullptr);
   EXPECT_TRUE(capture.Contains("Rider: no FirstStays in the scene"));
+}
+
+TEST(CoreSingle, AnInterfaceSlotFollowsTheLifeOfTheComponentThatImplementsIt) {
+  SingleTestEngine t;
+  ASSERT_EQ(t.LoadJson(R"({"objects": [{"name": "F", "components": [{"type": "FaceOwner"}]}]})"),
+            "");
+  t.Frames(1);
+  Face* face = Single<Face>::Get();
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face, static_cast<Face*>(t.Find("F")->GetComponent<FaceOwner>()));
+  EXPECT_EQ(face->Answer(), 42);
+
+  ASSERT_EQ(t.LoadJson(R"({"objects": []})"), "");
+  t.Frames(1);
+  EXPECT_EQ(Single<Face>::Get(), nullptr) << "the slot empties with the component";
+
+  // An implementer that is no object has no life to follow: it reads as absent.
+  struct Loose : Face {
+    int Answer() const override { return 1; }
+  } loose;
+  EXPECT_EQ(Ref<Face>(&loose).get(), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "match/GameData.h"
+#include "services/GameData.h"
 
 #include <memory>
 

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "match/GameData.h"
 #include "platform/core/Engine.h"
 #include "platform/system/LogCapture.h"
 #include "platform/system/Prefs.h"
+#include "services/GameData.h"
 
 namespace lancers {
 namespace {
