@@ -47,11 +47,15 @@ bool ReadNumber(std::string_view text, N& out) {
   return ec == std::errc() && ptr == end && !text.empty();
 }
 
+}  // namespace
+
 std::string StrokesFile(const SimArgs& args) {
   if (!args.strokesFile.empty()) return args.strokesFile;
   const std::string assets = args.assetDir.empty() ? AssetDir::Find() : args.assetDir;
   return assets + (args.plain ? "/authoring/plain-shapes.json" : "/authoring/strokes.json");
 }
+
+namespace {
 
 bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -56,6 +56,10 @@ enum SimExitCode : int {
 bool ParseOpponentList(const std::string& text, int count, std::vector<int>& out,
                        std::string& error);
 
+// The stroke library a run draws from: `strokesFile`, else the plain shapes (`plain`) or the
+// library in the asset folder.
+std::string StrokesFile(const SimArgs& args);
+
 // `lancers sim`: every chosen opponent against `seeds` drawn player carts, on `jobs` worker
 // processes (`binary sim --worker`) that each keep one engine and play match after match on it;
 // then the per-opponent table on `out`, the CSV and the chart. Results are put in opponent and

@@ -595,12 +595,6 @@ std::string FormatProgressionChart(const std::vector<ProgressionBlock>& blocks,
 
 namespace {
 
-std::string StrokesFileOf(const SimArgs& args) {
-  if (!args.strokesFile.empty()) return args.strokesFile;
-  const std::string assets = args.assetDir.empty() ? AssetDir::Find() : args.assetDir;
-  return assets + "/authoring/strokes.json";
-}
-
 bool WriteText(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
@@ -613,7 +607,7 @@ ProgressionSetup SetupOf(const SimArgs& args, SimPolicy policy, uint64_t seed) {
   setup.policy = policy;
   setup.seed = seed;
   setup.matches = args.progression;
-  setup.strokesFile = StrokesFileOf(args);
+  setup.strokesFile = StrokesFile(args);
   setup.cart = args.cart;
   setup.maxFightSeconds = args.maxFightSeconds;
   setup.scene = args.scene;
@@ -675,7 +669,7 @@ int RunSimProgression(const SimArgs& given, std::ostream& out, std::ostream& err
   std::vector<SimPolicy> policies;
   std::string error;
   if (!ParsePolicyList(args.policies, policies, error)) return fail("--policies: " + error);
-  const std::string strokes = StrokesFileOf(args);
+  const std::string strokes = StrokesFile(args);
   std::optional<StrokeLibrary> library = StrokeLibrary::Load(strokes, "", error);
   if (!library) return fail("--strokes: " + error);
   if (library->carts.empty()) return fail("--strokes: " + strokes + " has no carts");
