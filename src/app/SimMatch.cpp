@@ -24,23 +24,6 @@
 namespace lancers {
 namespace {
 
-// The blueprints of the match scene are the player templates "Prefabs/Players/PlayerCart_N"
-// in order, and the opponents are drawn on "Prefabs/Bases/OpponentBase_N", blueprint N with
-// the opponents' lance; -1 lets the match choose.
-int BlueprintIndex(const std::string& blueprint) {
-  constexpr std::string_view prefix = "Prefabs/Players/PlayerCart_";
-  constexpr std::string_view base = "Prefabs/Bases/OpponentBase_";
-  if (blueprint.rfind(base, 0) == 0)
-    return BlueprintIndex(std::string(prefix) + blueprint.substr(base.size()));
-  if (blueprint.rfind(prefix, 0) != 0) return -1;
-  int index = 0;
-  for (char c : blueprint.substr(prefix.size())) {
-    if (c < '0' || c > '9') return -1;
-    index = index * 10 + (c - '0');
-  }
-  return index;
-}
-
 // The progress record the match reads at its start: the wins, and a kept pairing that names the
 // blueprint drawn on and the opponent. The level setup ignores it in the scripted first
 // matches, and the opponent part in a boss match, where it would index the bosses.

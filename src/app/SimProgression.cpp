@@ -16,6 +16,7 @@
 #include "app/SimCommand.h"
 #include "app/SimEngine.h"
 #include "app/SimWorkers.h"
+#include "app/StrokeLibrary.h"
 #include "drawing/Cart.h"
 #include "drawing/Draw.h"
 #include "match/GameController.h"
@@ -115,17 +116,6 @@ int Spend(SimPolicy policy, GameController& controller) {
     if (policy == SimPolicy::Cheapest) break;
   }
   return bought;
-}
-
-int BlueprintIndex(const std::string& blueprint) {
-  constexpr std::string_view prefix = "Prefabs/Players/PlayerCart_";
-  if (blueprint.rfind(prefix, 0) != 0) return -1;
-  int index = 0;
-  for (char c : blueprint.substr(prefix.size())) {
-    if (c < '0' || c > '9') return -1;
-    index = index * 10 + (c - '0');
-  }
-  return index;
 }
 
 // The entry match m of the run draws: one made for the blueprint the level setup chose, walking

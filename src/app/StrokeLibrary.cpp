@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <set>
+#include <string_view>
 
 #include "platform/core/Json.h"
 
@@ -86,7 +87,8 @@ bool ReadStrokes(const Json& j, const std::string& where, Checker& check, Stroke
     for (size_t p = 0; p < stroke.size(); ++p) {
       Vector2 point{0, 0};
       if (!ReadPoint(stroke[p], strokeAt + "/" + std::to_string(p), check, point)) return false;
-      if (!points.empty()) length += std::hypot(point.x - points.back().x, point.y - points.back().y);
+      if (!points.empty())
+        length += std::hypot(point.x - points.back().x, point.y - points.back().y);
       points.push_back(point);
       if (++pointCount > kMaxEntryPoints)
         return check.Fail(strokeAt, "the entry's strokes have more than 4096 points in all");
@@ -243,6 +245,20 @@ std::vector<Vector2> FingerPath(const std::vector<Vector2>& stroke, Vector2 orig
   }
   for (Vector2& p : path) p = {p.x + origin.x, p.y + origin.y};
   return path;
+}
+
+int BlueprintIndex(const std::string& blueprint) {
+  constexpr std::string_view prefix = "Prefabs/Players/PlayerCart_";
+  constexpr std::string_view base = "Prefabs/Bases/OpponentBase_";
+  if (blueprint.rfind(base, 0) == 0)
+    return BlueprintIndex(std::string(prefix) + blueprint.substr(base.size()));
+  if (blueprint.rfind(prefix, 0) != 0 || blueprint.size() == prefix.size()) return -1;
+  int index = 0;
+  for (char c : blueprint.substr(prefix.size())) {
+    if (c < '0' || c > '9') return -1;
+    index = index * 10 + (c - '0');
+  }
+  return index;
 }
 
 }  // namespace lancers

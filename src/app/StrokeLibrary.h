@@ -18,6 +18,11 @@ struct StrokeEntry {
   std::string where;  // JSON path of the entry in its file, for messages
 };
 
+// The number of the match scene's blueprint an entry is drawn on: the player templates
+// "Prefabs/Players/PlayerCart_N" in order, and "Prefabs/Bases/OpponentBase_N", blueprint N with
+// the opponents' lance; -1 for any other template.
+int BlueprintIndex(const std::string& blueprint);
+
 // A JSON file of carts to author:
 //   {"blueprint": "Prefabs/Players/PlayerCart_0",
 //    "carts": [{"name": "EnemyCart_0", "blueprint": "...", "shape": "low sledge",

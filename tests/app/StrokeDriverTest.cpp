@@ -78,5 +78,30 @@ TEST(StrokeDriver, DrawsALibraryEntryIntoPiecesAndStopsAtTheLastDrop) {
   EXPECT_FALSE(Input::GetMouseButton());
 }
 
+// Every library entry names the blueprint it was drawn on, so a run can pick the entries made
+// for the cart the match gives the player.
+TEST(StrokeLibrary, EntriesNameTheBlueprintTheyWereDrawnOn) {
+  const struct {
+    const char* blueprint;
+    int index;
+  } cases[] = {
+      {"Prefabs/Players/PlayerCart_2", 2}, {"Prefabs/Bases/OpponentBase_1", 1},
+      {"Prefabs/Bosses/BossCart_0", -1},   {"Prefabs/Players/PlayerCart_x", -1},
+      {"Prefabs/Bases/OpponentBase_", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BlueprintIndex(c.blueprint), c.index) << c.blueprint;
+  for (const char* file : {"/authoring/strokes.json", "/authoring/plain-shapes.json"}) {
+    std::string error;
+    std::optional<StrokeLibrary> library =
+        StrokeLibrary::Load(std::string(LANCERS_ASSET_DIR) + file, "", error);
+    ASSERT_TRUE(library) << error;
+    for (const StrokeEntry& entry : library->carts) {
+      const int index = BlueprintIndex(entry.blueprint);
+      EXPECT_TRUE(index >= 0 && index <= 2)
+          << file << ": " << entry.name << " on " << entry.blueprint;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lancers
