@@ -15,6 +15,7 @@
 #include "app/RegisterTypes.h"
 #include "app/SimCommand.h"
 #include "app/SimEngine.h"
+#include "app/SimReport.h"
 #include "app/SimWorkers.h"
 #include "app/StrokeLibrary.h"
 #include "drawing/Cart.h"
@@ -443,29 +444,6 @@ std::string FormatProgressionMatchCsv(const std::vector<ProgressionMatch>& match
 
 namespace {
 
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 const char* PolicyColour(SimPolicy p) {
   switch (p) {
     case SimPolicy::None:
@@ -526,7 +504,7 @@ std::string FormatProgressionChart(const std::vector<ProgressionBlock>& blocks,
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{}\" height=\"{}\" "
       "font-family=\"sans-serif\" font-size=\"12\">\n<rect width=\"100%\" height=\"100%\" "
       "fill=\"white\"/>\n<text x=\"{}\" y=\"24\" font-size=\"15\">{}</text>\n",
-      kWidth, height, kLeft, Escape(title));
+      kWidth, height, kLeft, EscapeXml(title));
   auto xOf = [&](double match) {
     return kLeft + plotWidth * (match - 0.5) / static_cast<double>(lastMatch);
   };
@@ -535,7 +513,7 @@ std::string FormatProgressionChart(const std::vector<ProgressionBlock>& blocks,
     const int top = kTop + static_cast<int>(p) * (kPanel + kGap);
     auto yOf = [&](double v) { return top + kPanel - kPanel * std::min(v, panel.top) / panel.top; };
     svg += fmt::format("<text x=\"{}\" y=\"{}\" font-weight=\"bold\">{}</text>\n", kLeft, top - 8,
-                       Escape(panel.name));
+                       EscapeXml(panel.name));
     svg += fmt::format(
         "<rect x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" fill=\"none\" stroke=\"#999\"/>\n",
         kLeft, top, plotWidth, kPanel);

@@ -33,29 +33,6 @@ std::string Kinds(const std::array<int, 3>& k) {
   return fmt::format("{}/{}/{}", k[0], k[1], k[2]);
 }
 
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 // Red for a rate of 0 through amber to green for 1.
 std::string RateColour(double rate) {
   const double r = rate < 0.5 ? 220 : 220 - (rate - 0.5) * 2 * 170;
@@ -201,7 +178,7 @@ std::string FormatSvgChart(const std::vector<OpponentSummary>& summaries,
       "{1}\" font-family=\"sans-serif\">\n"
       "<rect width=\"{0}\" height=\"{1}\" fill=\"white\"/>\n"
       "<text x=\"{2}\" y=\"30\" font-size=\"18\" font-weight=\"bold\">{3}</text>\n",
-      kWidth, height, kMargin, Escape(title));
+      kWidth, height, kMargin, EscapeXml(title));
 
   // The strip: every opponent's win rate, hardest first.
   std::vector<const OpponentSummary*> sorted;
@@ -298,6 +275,29 @@ std::string FormatSvgChart(const std::vector<OpponentSummary>& summaries,
   }
   svg += "</svg>\n";
   return svg;
+}
+
+std::string EscapeXml(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
 }
 
 }  // namespace lancers

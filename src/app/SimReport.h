@@ -33,6 +33,9 @@ constexpr double kTooEasy = 0.75;
 // match failed).
 std::string Verdict(const OpponentSummary& s);
 
+// Text made safe inside an SVG element or attribute.
+std::string EscapeXml(const std::string& text);
+
 // One summary per opponent that has results, in opponent order.
 std::vector<OpponentSummary> Summarize(const std::vector<SimMatchResult>& results);
 
